@@ -1,0 +1,251 @@
+#include "host/strings/pattern_match.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+constexpr char escape = '%';
+constexpr int max_depth = 200;
+
+bool class_matches(int c, int cl) {
+    bool result;
+    switch (std::tolower(cl)) {
+        case 'a': result = std::isalpha(c); break;
+        case 'c': result = std::iscntrl(c); break;
+        case 'd': result = std::isdigit(c); break;
+        case 'g': result = std::isgraph(c); break;
+        case 'l': result = std::islower(c); break;
+        case 'p': result = std::ispunct(c); break;
+        case 's': result = std::isspace(c); break;
+        case 'u': result = std::isupper(c); break;
+        case 'w': result = std::isalnum(c); break;
+        case 'x': result = std::isxdigit(c); break;
+        case 'z': result = (c == 0); break;
+        default: return cl == c;
+    }
+    if (std::isupper(cl)) result = !result;
+    return result;
+}
+}  // namespace
+
+bool is_plain_pattern(const char* pattern, size_t pattern_len) {
+    static const char specials[] = "^$*+?.([%-";
+    for (size_t i = 0; i < pattern_len; ++i) {
+        if (pattern[i] != '\0' && std::strchr(specials, pattern[i]) != nullptr) return false;
+    }
+    return true;
+}
+
+PatternMatcher::PatternMatcher(const char* subject, size_t subject_len, const char* pattern,
+                               size_t pattern_len)
+    : subject_(subject), subject_end_(subject + subject_len), pattern_end_(pattern + pattern_len) {}
+
+const char* PatternMatcher::match_at(const char* start, const char* pattern_start) {
+    level_ = 0;
+    depth_ = 0;
+    return do_match(start, pattern_start);
+}
+
+bool PatternMatcher::capture_is_position(int index) const {
+    return captures_[index].len == position;
+}
+
+size_t PatternMatcher::capture_position(int index) const {
+    return static_cast<size_t>(captures_[index].init - subject_) + 1;
+}
+
+int PatternMatcher::check_capture(int l) const {
+    l -= '1';
+    if (l < 0 || l >= level_ || captures_[l].len == unfinished) {
+        throw PatternError("invalid capture index");
+    }
+    return l;
+}
+
+int PatternMatcher::capture_to_close() const {
+    int level = level_;
+    for (--level; level >= 0; --level) {
+        if (captures_[level].len == unfinished) return level;
+    }
+    throw PatternError("invalid pattern capture");
+}
+
+const char* PatternMatcher::class_end(const char* p) const {
+    if (p >= pattern_end_) throw PatternError("malformed pattern");
+    char c = *p++;
+    if (c == escape) {
+        if (p >= pattern_end_) throw PatternError("malformed pattern (ends with '%')");
+        return p + 1;
+    }
+    if (c == '[') {
+        if (p < pattern_end_ && *p == '^') ++p;
+        do {
+            if (p >= pattern_end_) throw PatternError("malformed pattern (missing ']')");
+            c = *p++;
+            if (c == escape && p < pattern_end_) ++p;
+        } while (p >= pattern_end_ || *p != ']');
+        return p + 1;
+    }
+    return p;
+}
+
+namespace {
+bool bracket_matches(int c, const char* p, const char* ec) {
+    bool want = true;
+    if (*(p + 1) == '^') {
+        want = false;
+        ++p;
+    }
+    while (++p < ec) {
+        if (*p == escape) {
+            ++p;
+            if (class_matches(c, static_cast<unsigned char>(*p))) return want;
+        } else if (*(p + 1) == '-' && p + 2 < ec) {
+            p += 2;
+            if (static_cast<unsigned char>(*(p - 2)) <= c && c <= static_cast<unsigned char>(*p)) {
+                return want;
+            }
+        } else if (static_cast<unsigned char>(*p) == c) {
+            return want;
+        }
+    }
+    return !want;
+}
+}  // namespace
+
+bool PatternMatcher::single_match(const char* s, const char* p, const char* ep) const {
+    if (s >= subject_end_) return false;
+    int c = static_cast<unsigned char>(*s);
+    switch (*p) {
+        case '.': return true;
+        case escape: return class_matches(c, static_cast<unsigned char>(*(p + 1)));
+        case '[': return bracket_matches(c, p, ep - 1);
+        default: return static_cast<unsigned char>(*p) == c;
+    }
+}
+
+const char* PatternMatcher::match_balance(const char* s, const char* p) const {
+    if (p + 1 >= pattern_end_) throw PatternError("malformed pattern (missing arguments to '%b')");
+    if (s >= subject_end_ || *s != *p) return nullptr;
+    char open = *p;
+    char close = *(p + 1);
+    int count = 1;
+    while (++s < subject_end_) {
+        if (*s == close) {
+            if (--count == 0) return s + 1;
+        } else if (*s == open) {
+            ++count;
+        }
+    }
+    return nullptr;
+}
+
+const char* PatternMatcher::max_expand(const char* s, const char* p, const char* ep) {
+    ptrdiff_t i = 0;
+    while (single_match(s + i, p, ep)) ++i;
+    while (i >= 0) {
+        const char* result = do_match(s + i, ep + 1);
+        if (result != nullptr) return result;
+        --i;
+    }
+    return nullptr;
+}
+
+const char* PatternMatcher::min_expand(const char* s, const char* p, const char* ep) {
+    for (;;) {
+        const char* result = do_match(s, ep + 1);
+        if (result != nullptr) return result;
+        if (single_match(s, p, ep)) {
+            ++s;
+        } else {
+            return nullptr;
+        }
+    }
+}
+
+const char* PatternMatcher::start_capture(const char* s, const char* p, ptrdiff_t what) {
+    if (level_ >= max_captures) throw PatternError("too many captures");
+    captures_[level_].init = s;
+    captures_[level_].len = what;
+    ++level_;
+    const char* result = do_match(s, p);
+    if (result == nullptr) --level_;
+    return result;
+}
+
+const char* PatternMatcher::end_capture(const char* s, const char* p) {
+    int l = capture_to_close();
+    captures_[l].len = s - captures_[l].init;
+    const char* result = do_match(s, p);
+    if (result == nullptr) captures_[l].len = unfinished;
+    return result;
+}
+
+const char* PatternMatcher::match_capture(const char* s, int l) {
+    l = check_capture(l);
+    size_t len = static_cast<size_t>(captures_[l].len);
+    if (static_cast<size_t>(subject_end_ - s) >= len && std::memcmp(captures_[l].init, s, len) == 0) {
+        return s + len;
+    }
+    return nullptr;
+}
+
+const char* PatternMatcher::do_match(const char* s, const char* p) {
+    if (++depth_ > max_depth) throw PatternError("pattern too complex");
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } guard{depth_};
+    for (;;) {
+        if (p == pattern_end_) return s;
+        switch (*p) {
+            case '(':
+                if (p + 1 < pattern_end_ && *(p + 1) == ')') return start_capture(s, p + 2, position);
+                return start_capture(s, p + 1, unfinished);
+            case ')':
+                return end_capture(s, p + 1);
+            case '$':
+                if (p + 1 == pattern_end_) return (s == subject_end_) ? s : nullptr;
+                break;
+            case escape:
+                if (p + 1 < pattern_end_) {
+                    if (*(p + 1) == 'b') {
+                        s = match_balance(s, p + 2);
+                        if (s == nullptr) return nullptr;
+                        p += 4;
+                        continue;
+                    }
+                    if (std::isdigit(static_cast<unsigned char>(*(p + 1)))) {
+                        s = match_capture(s, static_cast<unsigned char>(*(p + 1)));
+                        if (s == nullptr) return nullptr;
+                        p += 2;
+                        continue;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        const char* ep = class_end(p);
+        bool matched = single_match(s, p, ep);
+        if (ep < pattern_end_) {
+            switch (*ep) {
+                case '?': {
+                    if (matched) {
+                        const char* result = do_match(s + 1, ep + 1);
+                        if (result != nullptr) return result;
+                    }
+                    p = ep + 1;
+                    continue;
+                }
+                case '*': return max_expand(s, p, ep);
+                case '+': return matched ? max_expand(s + 1, p, ep) : nullptr;
+                case '-': return min_expand(s, p, ep);
+                default: break;
+            }
+        }
+        if (!matched) return nullptr;
+        ++s;
+        p = ep;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// The string library's pattern language, matched over byte ranges.
+
+struct PatternError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class PatternMatcher {
+public:
+    static constexpr int max_captures = 32;
+    static constexpr ptrdiff_t unfinished = -1;
+    static constexpr ptrdiff_t position = -2;
+
+    struct Capture {
+        const char* init;
+        ptrdiff_t len;  // or `unfinished`, or `position`
+    };
+
+    PatternMatcher(const char* subject, size_t subject_len, const char* pattern, size_t pattern_len);
+
+    // Tries the pattern (without its anchor) at `start`; gives the end of the match
+    // or nullptr. Captures are reset on every call.
+    const char* match_at(const char* start, const char* pattern_start);
+
+    const char* subject() const { return subject_; }
+    const char* subject_end() const { return subject_end_; }
+    int level() const { return level_; }
+    const Capture& capture(int index) const { return captures_[index]; }
+
+    // Capture `index` as text, or the whole match [start, end) when the pattern has none
+    // and index is 0. Position captures give their 1-based position in `position_out`.
+    bool capture_is_position(int index) const;
+    size_t capture_position(int index) const;
+
+private:
+    const char* do_match(const char* s, const char* p);
+    const char* class_end(const char* p) const;
+    bool single_match(const char* s, const char* p, const char* ep) const;
+    const char* match_balance(const char* s, const char* p) const;
+    const char* max_expand(const char* s, const char* p, const char* ep);
+    const char* min_expand(const char* s, const char* p, const char* ep);
+    const char* start_capture(const char* s, const char* p, ptrdiff_t what);
+    const char* end_capture(const char* s, const char* p);
+    const char* match_capture(const char* s, int l);
+    int check_capture(int l) const;
+    int capture_to_close() const;
+
+    const char* subject_;
+    const char* subject_end_;
+    const char* pattern_end_;
+    int level_ = 0;
+    int depth_ = 0;
+    Capture captures_[max_captures];
+};
+
+// True when a pattern has none of the characters that make it more than plain text.
+bool is_plain_pattern(const char* pattern, size_t pattern_len);

@@ -1,0 +1,166 @@
+#include <cstring>
+#include <string>
+
+#include "host/strings/pattern_match.h"
+#include "host/strings/string_args.h"
+#include "host/strings/string_functions.h"
+#include "lib/util/number_conversion.h"
+#include "lib/util/script_args.h"
+
+namespace {
+
+void push_capture(lua_State* state, const PatternMatcher& matcher, int index) {
+    const PatternMatcher::Capture& capture = matcher.capture(index);
+    if (capture.len == PatternMatcher::unfinished) throw PatternError("unfinished capture");
+    if (capture.len == PatternMatcher::position) {
+        lua_pushinteger(state, static_cast<lua_Integer>(matcher.capture_position(index)));
+    } else {
+        lua_pushlstring(state, capture.init, static_cast<size_t>(capture.len));
+    }
+}
+
+int push_captures(lua_State* state, const PatternMatcher& matcher) {
+    luaL_checkstack(state, matcher.level(), "too many captures");
+    for (int i = 0; i < matcher.level(); ++i) push_capture(state, matcher, i);
+    return matcher.level();
+}
+
+const char* find_bytes(const char* haystack, size_t haystack_len, const char* needle, size_t needle_len) {
+    if (needle_len == 0) return haystack;
+    return static_cast<const char*>(memmem(haystack, haystack_len, needle, needle_len));
+}
+
+int find_with_pattern(lua_State* state, std::string_view text, std::string_view pattern, size_t init) {
+    PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
+    const char* p = pattern.data();
+    bool anchored = !pattern.empty() && *p == '^';
+    if (anchored) ++p;
+    const char* s = text.data() + init;
+    do {
+        const char* end = matcher.match_at(s, p);
+        if (end != nullptr) {
+            lua_pushinteger(state, static_cast<lua_Integer>(s - text.data() + 1));
+            lua_pushinteger(state, static_cast<lua_Integer>(end - text.data()));
+            return push_captures(state, matcher) + 2;
+        }
+    } while (s++ < matcher.subject_end() && !anchored);
+    lua_pushnil(state);
+    return 1;
+}
+
+// Appends the replacement text for one match; `%1`..`%9` stand for captures.
+void add_replacement(std::string& out, std::string_view replacement,
+                     const PatternMatcher& matcher) {
+    for (size_t i = 0; i < replacement.size(); ++i) {
+        char c = replacement[i];
+        if (c != '%' || i + 1 == replacement.size()) {
+            out.push_back(c);
+            continue;
+        }
+        char next = replacement[++i];
+        if (next < '0' || next > '9') {
+            out.push_back(next);
+            continue;
+        }
+        int index = next - '1';
+        if (index < 0 || index >= matcher.level() ||
+            matcher.capture(index).len == PatternMatcher::unfinished) {
+            throw PatternError("invalid capture index");
+        }
+        const PatternMatcher::Capture& capture = matcher.capture(index);
+        if (capture.len == PatternMatcher::position) {
+            out += number_text(static_cast<double>(matcher.capture_position(index)));
+        } else {
+            out.append(capture.init, static_cast<size_t>(capture.len));
+        }
+    }
+}
+
+// Calls the replacement function with the captures; a string or number result is added.
+void add_call_result(lua_State* state, std::string& out, const PatternMatcher& matcher) {
+    lua_pushvalue(state, 3);
+    int count = push_captures(state, matcher);
+    lua_call(state, count, 1);
+    int type = lua_type(state, -1);
+    if (type == LUA_TSTRING) {
+        size_t length = 0;
+        const char* bytes = lua_tolstring(state, -1, &length);
+        out.append(bytes, length);
+    } else if (type == LUA_TNUMBER) {
+        out += number_text(lua_tonumber(state, -1));
+    }
+    lua_pop(state, 1);
+}
+
+}  // namespace
+
+int str_find(lua_State* state) {
+    std::string_view text = check_text(state, 1);
+    std::string_view pattern = check_text(state, 2);
+    int64_t init = relative_position(opt_count(state, 3, 1), text.size()) - 1;
+    luaL_argcheck(state, init >= 0 && init <= static_cast<int64_t>(text.size()), 3, "out of range");
+    size_t start = static_cast<size_t>(init);
+    if (lua_gettop(state) > 3 || is_plain_pattern(pattern.data(), pattern.size())) {
+        const char* found = find_bytes(text.data() + start, text.size() - start, pattern.data(), pattern.size());
+        if (found == nullptr) {
+            lua_pushnil(state);
+            return 1;
+        }
+        lua_Integer first = found - text.data() + 1;
+        lua_pushinteger(state, first);
+        lua_pushinteger(state, first + static_cast<lua_Integer>(pattern.size()) - 1);
+        return 2;
+    }
+    try {
+        return find_with_pattern(state, text, pattern, start);
+    } catch (const PatternError& error) {
+        return luaL_error(state, "%s", error.what());
+    }
+}
+
+int str_gsub(lua_State* state) {
+    std::string_view text = check_text(state, 1);
+    std::string_view pattern = check_text(state, 2);
+    int type = lua_type(state, 3);
+    luaL_argexpected(state, type == LUA_TSTRING || type == LUA_TNUMBER || type == LUA_TFUNCTION, 3,
+                     "string or function");
+    std::string_view replacement;
+    if (type != LUA_TFUNCTION) replacement = check_text(state, 3);
+    int64_t max_replacements = opt_count(state, 4, static_cast<int64_t>(text.size()) + 1);
+
+    std::string out;
+    int64_t count = 0;
+    try {
+        PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
+        const char* p = pattern.data();
+        bool anchored = !pattern.empty() && *p == '^';
+        if (anchored) ++p;
+        const char* s = text.data();
+        const char* end_of_text = matcher.subject_end();
+        while (count < max_replacements) {
+            const char* end = matcher.match_at(s, p);
+            if (end != nullptr) {
+                ++count;
+                if (type == LUA_TFUNCTION) {
+                    add_call_result(state, out, matcher);
+                } else {
+                    add_replacement(out, replacement, matcher);
+                }
+            }
+            if (end != nullptr && end > s) {
+                s = end;
+            } else if (s < end_of_text) {
+                out.push_back(*s++);
+            } else {
+                break;
+            }
+            if (anchored) break;
+        }
+        out.append(s, static_cast<size_t>(end_of_text - s));
+    } catch (const PatternError& error) {
+        return luaL_error(state, "%s", error.what());
+    }
+    lua_pushlstring(state, out.data(), out.size());
+    lua_pushinteger(state, static_cast<lua_Integer>(count));
+    return 2;
+}

@@ -1,0 +1,58 @@
+#include "lib/util/number_conversion.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+int32_t whole_number(double value) {
+    if (std::isnan(value)) return INT32_MIN;
+    double truncated = std::trunc(value);
+    if (truncated < -2147483648.0 || truncated > 2147483647.0) return INT32_MIN;
+    return static_cast<int32_t>(truncated);
+}
+
+uint32_t bit_pattern(double value) {
+    double truncated = std::trunc(value);
+    // 2^63 is exactly representable; anything at or beyond it (or NaN) is out of range.
+    if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)) {
+        return 0;  // low 32 bits of INT64_MIN
+    }
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(truncated)));
+}
+
+std::optional<double> decimal_number(std::string_view text) {
+    size_t i = 0;
+    size_t n = text.size();
+    auto is_blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < n && is_blank(text[i])) ++i;
+    size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < n && is_digit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && is_digit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t mark = i++;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t exponent_digits = 0;
+        while (i < n && is_digit(text[i])) ++i, ++exponent_digits;
+        if (exponent_digits == 0) return std::nullopt;
+        (void)mark;
+    }
+    size_t end = i;
+    while (i < n && is_blank(text[i])) ++i;
+    if (i != n) return std::nullopt;
+    std::string number(text.substr(start, end - start));
+    return std::strtod(number.c_str(), nullptr);
+}
+
+std::string number_text(double value) {
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, "%.16g", value);
+    return std::string(buffer, static_cast<size_t>(length));
+}

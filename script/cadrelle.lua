@@ -1,0 +1,4 @@
+function Main()
+end
+
+Main()

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/script_harness.h"
+
+namespace {
+
+struct Case {
+    const char* source;
+    const char* expected;  // results joined by ", "; "<error" prefix for a raised error
+};
+
+void check_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string got = eval(c.source);
+        std::string expected = c.expected;
+        if (expected == "<error") {
+            EXPECT_EQ(got.rfind("<error", 0), 0u) << c.source << " gave " << got;
+        } else {
+            EXPECT_EQ(got, expected) << c.source;
+        }
+    }
+}
+
+TEST(StringFind, PlainAndPatternRules) {
+    check_cases({
+        {"return strfind('abc', 'b')", "2, 2"},
+        {"return strfind('a.c', '.')", "1, 1"},                   // '.' is special: any byte
+        {"return strfind('a.c', '.', 1, nil)", "2, 2"},           // fourth argument, even nil: plain
+        {"return strfind('a+b', '+', 1, 0)", "2, 2"},
+        {"return strfind('x(y', '(', 1, 1)", "2, 2"},
+        {"return strfind('hello', 'l+')", "3, 4"},
+        {"return strfind('key = val', '(%w+) = (%w+)')", "1, 9, key, val"},
+        {"return strfind('abc', '()b()')", "2, 2, 2, 3"},
+        {"return strfind('abc', 'c', -1)", "3, 3"},
+        {"return strfind('abc', 'a', 2)", "nil"},
+        {"return strfind('abc', '', 4)", "4, 3"},
+        {"return strfind('abc', 'b', 5)", "<error"},
+        {"return strfind('abc', 'b', 0)", "<error"},
+        {"return strfind('abc', 'b', -4)", "<error"},
+        {"return strfind('abc', 'b', 1.9)", "2, 2"},
+        {"return strfind('aXb', '^X')", "nil"},
+        {"return strfind('[x]', '[', 1, 1)", "1, 1"},
+        {"return strfind('x', '[')", "<error"},
+        {"return strfind('x', '%')", "<error"},
+        {"return strfind('f(a(b)c)', '%b()')", "2, 8"},
+        {"return strfind('a\\0b', '\\0')", "2, 2"},
+        {"return string.find(12345, 34)", "3, 4"},
+    });
+}
+
+TEST(StringGsub, ReplacementStringRules) {
+    check_cases({
+        {"return gsub('hello world', '(o)', '[%1]')", "hell[o] w[o]rld, 2"},
+        {"return gsub('abc', '%w', '%%')", "%%%, 3"},
+        {"return gsub('abc', '%w', '%x')", "xxx, 3"},            // % before a non-digit: that character
+        {"return gsub('abc', '(%w)', '%0')", "<error"},          // %0 is an error
+        {"return gsub('abc', '%w', '%1')", "<error"},            // no capture 1
+        {"return gsub('abc', '(a)(b)', '%2%1')", "bac, 1"},
+        {"return gsub('abc', '()b', '%1')", "a2c, 1"},
+        {"return gsub('aaa', 'a', 'b', 2)", "bba, 2"},
+        {"return gsub('aaa', 'a', 'b', 2.7)", "bba, 2"},
+        {"return gsub('aaa', '^a', 'b')", "baa, 1"},
+        {"return gsub('abc', '', '-')", "-a-b-c-, 4"},
+        {"return gsub('a.b', '.', '!', 1)", "!.b, 1"},
+        {"return gsub('abc', 'b', 5)", "a5c, 1"},
+        {"return gsub('abc', 'b', {})", "<error"},
+    });
+}
+
+TEST(StringGsub, ReplacementFunctionRules) {
+    check_cases({
+        {"return gsub('abc', 'b', function() end)", "ac, 1"},          // nil: replaced by nothing
+        {"return gsub('abc', 'b', function() return false end)", "ac, 1"},
+        {"return gsub('abc', 'b', function() return {} end)", "ac, 1"},
+        {"return gsub('abc', 'b', function(...) return select('#', ...) end)", "<error"},  // no select
+        {"local n = 0; local r = gsub('abc', '%w', function(...) n = n + 1; return arg[9] end); return r, n", ", 3"},
+        {"return gsub('x=1, y=2', '(%w+)=(%w+)', function(k, v) return v .. k end)", "1x, 2y, 2"},
+        {"return gsub('abc', 'b', function(x) return x end)", "ac, 1"},  // no captures: no arguments
+        {"return gsub('a1', '%d', function(d) return 2.5 end)", "a2.5, 1"},
+        {"return gsub('a1', '(%d)', function(d) return d * 2 end)", "a2, 1"},
+        {"return gsub('a1', '(%d)', function(d) return d / 2 end)", "a0.5, 1"},
+        {"return gsub('ab', '()', function(p) return p end)", "1a2b3, 3"},
+    });
+}
+
+TEST(StringFormat, ConversionsTruncateAndWrap) {
+    check_cases({
+        {"return format('%d', 2.9)", "2"},
+        {"return format('%d', -2.9)", "-2"},
+        {"return format('%i', '42')", "42"},
+        {"return format('%x', 255)", "ff"},
+        {"return format('%X', 255.9)", "FF"},
+        {"return format('%x', -1)", "ffffffff"},
+        {"return format('%09x', -2048)", "0fffff800"},
+        {"return format('%09x', 4294967296 + 5)", "000000005"},
+        {"return format('%u', -1)", "4294967295"},
+        {"return format('%o', 8)", "10"},
+        {"return format('%d', 2147483648)", "-2147483648"},
+        {"return format('%02d:%02d:%02d,%03d', 1, 2, 3, 4)", "01:02:03,004"},
+        {"return format('%c%c', 72, 105.5)", "Hi"},
+        {"return format('%5.2f|%e|%g', 3.14159, 1, 0.5)", " 3.14|1.000000e+00|0.5"},
+        {"return format('%s|%5s|%-3s|%.2s', 'a', 'b', 'c', 'xyz')", "a|    b|c  |xy"},
+        {"return format('%s', 12)", "12"},
+        {"return format('%s', 2^53)", "9007199254740992"},
+        {"return format('%s', 0.1)", "0.1"},
+        {"return format('%q', 'a\"b\\\\c\\n')", "\"a\\\"b\\\\c\\\n\""},
+        {"return format('%5%')", "<error"},
+        {"return format('%100d', 1)", "<error"},
+        {"return format('%1.100f', 1)", "<error"},
+        {"return format('%99d', 1) == strrep(' ', 98) .. '1'", "true"},
+        {"return format('%d')", "<error"},
+        {"return format('%d', 'x')", "<error"},
+        {"return format('%d', '0x10')", "<error"},
+        {"return format('%z', 1)", "<error"},
+        {"return format('100%%')", "100%"},
+    });
+}
+
+TEST(StringBasics, ByteCharSubRep) {
+    check_cases({
+        {"return strbyte('A'), ascii('A'), string.byte('A')", "65, 65, 65"},
+        {"return strbyte('abc', 3), strbyte('abc', -1)", "99, 99"},
+        {"return strbyte('abc', 4)", "<error"},
+        {"return strbyte('abc', 0)", "<error"},
+        {"return strbyte('')", "<error"},
+        {"return strbyte('\\255')", "255"},
+        {"return strchar(72, 105)", "Hi"},
+        {"return strchar()", ""},
+        {"return strchar(256)", "<error"},
+        {"return strchar(-1)", "<error"},
+        {"return strsub('hello', 2, 3.9), strsub('hello', -3), strsub('hello', 2.5)", "el, llo, ello"},
+        {"return strsub('hello', 0), strsub('hello', 4, 2), strsub('hello', -100, 100)", "hello, , hello"},
+        {"return strsub('hello')", "<error"},
+        {"return strrep('ab', 3), strrep('ab', 2.9), strrep('ab', 0), strrep('ab', -1)", "ababab, abab, , "},
+        {"return strlen('a\\0b'), strlen(123), strlen(1.5)", "3, 3, 3"},
+        {"return strlower('AbC'), strupper('aBc\\128')", "abc, ABC\x80"},
+    });
+}
+
+TEST(Numbers, StringsInArithmeticAreDecimal) {
+    check_cases({
+        {"return '10' + 1", "11"},
+        {"return ' 7 ' * '2'", "14"},
+        {"return '1.5' * 2", "3"},
+        {"return '1e3' + 0", "1000"},
+        {"return -'3'", "-3"},
+        {"return '7' / 2", "3.5"},
+        {"return '0x10' + 0", "<error"},
+        {"return 'abc' + 1", "<error"},
+        {"return '' + 1", "<error"},
+        {"return 'inf' + 1", "<error"},
+        {"return '1e' + 1", "<error"},
+        {"return ('10' + 1) .. ''", "11"},
+    });
+}
+
+TEST(Environment, HoldsExactlyTheListedGlobals) {
+    std::vector<std::string> expected = {
+        "_ERRORMESSAGE", "a", "arg", "ascii", "c", "f", "format", "gsub", "strbyte", "strchar",
+        "strfind", "string", "strlen", "strlower", "strrep", "strsub", "strupper"};
+    EXPECT_EQ(global_names(), expected);
+}
+
+TEST(Environment, ArgHasNoCountField) {
+    check_cases({
+        {"return arg[0], arg[1], arg.n, arg[-1]", "snippet, nil, nil, nil"},
+        {"return _ERRORMESSAGE('boom')", ""},
+    });
+}
+
+TEST(Environment, StringTableHasItsTenFields) {
+    check_cases({
+        {"return string.len ~= nil, string.sub ~= nil, string.lower ~= nil, string.upper ~= nil, "
+         "string.char ~= nil, string.rep ~= nil, string.byte ~= nil, string.format ~= nil, "
+         "string.find ~= nil, string.gsub ~= nil",
+         "true, true, true, true, true, true, true, true, true, true"},
+        {"return string.len == strlen, string.gsub == gsub, ascii == strbyte, string.find == strfind",
+         "true, true, true, true"},
+        {"return string.match, string.gmatch, string.pack, string.dump, string.reverse",
+         "nil, nil, nil, nil, nil"},
+    });
+}
+
+}  // namespace

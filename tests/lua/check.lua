@@ -1,0 +1,21 @@
+-- Test helpers, run before every Lua test file. Failures are written with c.set
+-- when the console library is there; any failure makes the run end with status 1.
+Failures = 0
+
+function Show(value)
+  if value == nil then return "nil" end
+  return format("%q", value)
+end
+
+function Check(name, got, want)
+  if got ~= want then
+    Failures = Failures + 1
+    if c and c.set then
+      c.set("FAIL " .. name .. ": got " .. Show(got) .. ", want " .. Show(want) .. "\n")
+    end
+  end
+end
+
+function Done()
+  if Failures > 0 then TestsFailed() end
+end

@@ -1,0 +1,76 @@
+#include "tests/support/script_harness.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+#include "host/profile.h"
+
+namespace {
+
+std::string show(lua_State* state, int index) {
+    switch (lua_type(state, index)) {
+        case LUA_TNIL: return "nil";
+        case LUA_TBOOLEAN: return lua_toboolean(state, index) ? "true" : "false";
+        case LUA_TNUMBER:
+        case LUA_TSTRING: {
+            lua_pushvalue(state, index);
+            size_t length = 0;
+            const char* text = lua_tolstring(state, -1, &length);
+            std::string result(text, length);
+            lua_pop(state, 1);
+            return result;
+        }
+        default: return luaL_typename(state, index);
+    }
+}
+
+}  // namespace
+
+SnippetResult run_snippet(std::string_view source) {
+    SnippetResult result;
+    lua_State* state = luaL_newstate();
+    char program[] = "snippet";
+    char* words[] = {program};
+    open_profile(state);
+    set_arguments(state, 1, words);
+    int status = luaL_loadbufferx(state, source.data(), source.size(), "=snippet", "t");
+    if (status == LUA_OK) status = lua_pcall(state, 0, LUA_MULTRET, 0);
+    if (status != LUA_OK) {
+        result.error = show(state, -1);
+    } else {
+        result.ok = true;
+        for (int i = 1; i <= lua_gettop(state); ++i) result.values.push_back(show(state, i));
+    }
+    lua_close(state);
+    return result;
+}
+
+std::string eval(std::string_view source) {
+    SnippetResult result = run_snippet(source);
+    if (!result.ok) return "<error: " + result.error + ">";
+    std::string joined;
+    for (size_t i = 0; i < result.values.size(); ++i) {
+        if (i > 0) joined += ", ";
+        joined += result.values[i];
+    }
+    return joined;
+}
+
+std::vector<std::string> global_names() {
+    lua_State* state = luaL_newstate();
+    char program[] = "snippet";
+    char* words[] = {program};
+    open_profile(state);
+    set_arguments(state, 1, words);
+    std::vector<std::string> names;
+    lua_pushglobaltable(state);
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        lua_pop(state, 1);
+        if (lua_type(state, -1) == LUA_TSTRING) names.emplace_back(lua_tostring(state, -1));
+    }
+    lua_close(state);
+    std::sort(names.begin(), names.end());
+    return names;
+}
