@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The console operations the console layer relies on. One device serves the run:
+// the terminal (or redirected output) in the program, an in-memory screen in tests.
+// Positions are counted from 0. Calls that act on the screen fail without effect
+// when output is redirected.
+class ConsoleDevice {
+public:
+    struct ScreenInfo {
+        int width = 0;
+        int height = 0;
+        int cursor_col = 0;
+        int cursor_line = 0;
+        uint16_t attribute = 0;
+    };
+
+    virtual ~ConsoleDevice() = default;
+
+    // True when output is a disk file or pipe rather than the screen.
+    virtual bool output_is_file() const = 0;
+
+    // Screen size, cursor and current attribute; false (info untouched) when redirected.
+    virtual bool read_info(ScreenInfo& info) = 0;
+    virtual void set_cursor(int col, int line) = 0;
+    // The attribute given to characters written after it (also blanks of tabs, scrolling fill).
+    virtual void set_attribute(uint16_t attribute) = 0;
+
+    // Writes bytes to any output; on the screen as a teletype (CR, LF, BS, TAB act).
+    virtual void write_file(std::string_view bytes) = 0;
+    // The same on the screen; fails and writes nothing when redirected.
+    virtual bool write_console(std::string_view bytes) = 0;
+
+    // One cell's attribute, leaving its character and the cursor alone.
+    virtual void paint_cell(int col, int line, uint16_t attribute) = 0;
+    // One cell's character and attribute; false when redirected.
+    virtual bool read_cell(int col, int line, char& character, uint16_t& attribute) = 0;
+
+    // Moves the rectangle [left..right] x [top..bottom] so its top-left lands on
+    // (to_col, to_line); uncovered cells get `fill` in `attribute`.
+    virtual void scroll(int left, int top, int right, int bottom, int to_col, int to_line, char fill,
+                        uint16_t attribute) = 0;
+
+    // Cursor size in percent of the cell (1..100) and visibility.
+    virtual void set_cursor_shape(int size, bool visible) = 0;
+    virtual void set_title(std::string_view title) = 0;
+
+    // One key without echo: 0..255; special keys come as 0 or 224 then a second code;
+    // Ctrl-C is 3. Without a keyboard, each input byte is a key, LF is 13, end is 27.
+    virtual int read_key() = 0;
+};
+
+// The device of the run: the one installed, else the process's terminal device.
+ConsoleDevice& console_device();
+// Installs a device (tests); nullptr goes back to the terminal device.
+void install_console_device(ConsoleDevice* device);
