@@ -1,4 +1,2 @@
 function Main()
 end
-
-Main()

@@ -1,0 +1,2 @@
+function TimeCode(t, sep)
+end
