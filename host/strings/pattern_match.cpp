@@ -36,6 +36,16 @@ bool is_plain_pattern(const char* pattern, size_t pattern_len) {
     return true;
 }
 
+int required_first_byte(const char* pattern, const char* pattern_end) {
+    if (pattern == pattern_end || std::strchr("^$*+?.([%)", *pattern) != nullptr || *pattern == '\0') {
+        return -1;
+    }
+    if (pattern + 1 < pattern_end && std::strchr("*?-", pattern[1]) != nullptr && pattern[1] != '\0') {
+        return -1;
+    }
+    return static_cast<unsigned char>(*pattern);
+}
+
 PatternMatcher::PatternMatcher(const char* subject, size_t subject_len, const char* pattern,
                                size_t pattern_len)
     : subject_(subject), subject_end_(subject + subject_len), pattern_end_(pattern + pattern_len) {}

@@ -60,3 +60,7 @@ private:
 
 // True when a pattern has none of the characters that make it more than plain text.
 bool is_plain_pattern(const char* pattern, size_t pattern_len);
+
+// The byte every match must begin with, when the pattern's first item is one plain
+// character that must occur (not optional); -1 otherwise. `pattern` is past any anchor.
+int required_first_byte(const char* pattern, const char* pattern_end);

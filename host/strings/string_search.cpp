@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host/strings/pattern_match.h"
@@ -30,22 +31,69 @@ const char* find_bytes(const char* haystack, size_t haystack_len, const char* ne
     return static_cast<const char*>(memmem(haystack, haystack_len, needle, needle_len));
 }
 
+// Where the next match can start: the next occurrence of the pattern's required
+// first byte, or `from` itself when the pattern has none.
+const char* next_candidate(const char* from, const char* end, int first_byte) {
+    if (first_byte < 0 || from >= end) return from;
+    const void* found = std::memchr(from, first_byte, static_cast<size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+}
+
 int find_with_pattern(lua_State* state, std::string_view text, std::string_view pattern, size_t init) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
     const char* p = pattern.data();
+    const char* pattern_end = p + pattern.size();
     bool anchored = !pattern.empty() && *p == '^';
     if (anchored) ++p;
+    int first_byte = anchored ? -1 : required_first_byte(p, pattern_end);
+    const char* end_of_text = matcher.subject_end();
     const char* s = text.data() + init;
     do {
+        s = next_candidate(s, end_of_text, first_byte);
         const char* end = matcher.match_at(s, p);
         if (end != nullptr) {
             lua_pushinteger(state, static_cast<lua_Integer>(s - text.data() + 1));
             lua_pushinteger(state, static_cast<lua_Integer>(end - text.data()));
             return push_captures(state, matcher) + 2;
         }
-    } while (s++ < matcher.subject_end() && !anchored);
+    } while (s++ < end_of_text && !anchored);
     lua_pushnil(state);
     return 1;
+}
+
+// The text a replacement string gives when the pattern has no captures: "%x" stands
+// for x; nullopt when it names a capture, which is an error at the first match.
+std::optional<std::string> constant_replacement(std::string_view replacement) {
+    std::string out;
+    for (size_t i = 0; i < replacement.size(); ++i) {
+        char c = replacement[i];
+        if (c == '%' && i + 1 < replacement.size()) {
+            c = replacement[++i];
+            if (c >= '0' && c <= '9') return std::nullopt;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// gsub of plain text by a string: a byte search and one result buffer.
+int64_t replace_plain(std::string& out, std::string_view text, std::string_view needle,
+                      std::string_view replacement, int64_t max_replacements) {
+    std::optional<std::string> constant = constant_replacement(replacement);
+    int64_t count = 0;
+    size_t from = 0;
+    while (count < max_replacements) {
+        const char* found = find_bytes(text.data() + from, text.size() - from, needle.data(), needle.size());
+        if (found == nullptr) break;
+        if (!constant) throw PatternError("invalid capture index");
+        size_t at = static_cast<size_t>(found - text.data());
+        out.append(text.data() + from, at - from);
+        out += *constant;
+        from = at + needle.size();
+        ++count;
+    }
+    out.append(text.data() + from, text.size() - from);
+    return count;
 }
 
 // Appends the replacement text for one match; `%1`..`%9` stand for captures.
@@ -92,6 +140,43 @@ void add_call_result(lua_State* state, std::string& out, const PatternMatcher& m
     lua_pop(state, 1);
 }
 
+int64_t replace_matches(lua_State* state, std::string& out, std::string_view text, std::string_view pattern,
+                        bool by_function, std::string_view replacement, int64_t max_replacements) {
+    PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
+    const char* p = pattern.data();
+    const char* pattern_end = p + pattern.size();
+    bool anchored = !pattern.empty() && *p == '^';
+    if (anchored) ++p;
+    int first_byte = anchored ? -1 : required_first_byte(p, pattern_end);
+    const char* s = text.data();
+    const char* end_of_text = matcher.subject_end();
+    int64_t count = 0;
+    while (count < max_replacements) {
+        const char* candidate = next_candidate(s, end_of_text, first_byte);
+        out.append(s, static_cast<size_t>(candidate - s));
+        s = candidate;
+        const char* end = matcher.match_at(s, p);
+        if (end != nullptr) {
+            ++count;
+            if (by_function) {
+                add_call_result(state, out, matcher);
+            } else {
+                add_replacement(out, replacement, matcher);
+            }
+        }
+        if (end != nullptr && end > s) {
+            s = end;
+        } else if (s < end_of_text) {
+            out.push_back(*s++);
+        } else {
+            break;
+        }
+        if (anchored) break;
+    }
+    out.append(s, static_cast<size_t>(end_of_text - s));
+    return count;
+}
+
 }  // namespace
 
 int str_find(lua_State* state) {
@@ -131,32 +216,13 @@ int str_gsub(lua_State* state) {
     std::string out;
     int64_t count = 0;
     try {
-        PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
-        const char* p = pattern.data();
-        bool anchored = !pattern.empty() && *p == '^';
-        if (anchored) ++p;
-        const char* s = text.data();
-        const char* end_of_text = matcher.subject_end();
-        while (count < max_replacements) {
-            const char* end = matcher.match_at(s, p);
-            if (end != nullptr) {
-                ++count;
-                if (type == LUA_TFUNCTION) {
-                    add_call_result(state, out, matcher);
-                } else {
-                    add_replacement(out, replacement, matcher);
-                }
-            }
-            if (end != nullptr && end > s) {
-                s = end;
-            } else if (s < end_of_text) {
-                out.push_back(*s++);
-            } else {
-                break;
-            }
-            if (anchored) break;
+        if (type != LUA_TFUNCTION && !pattern.empty() && pattern[0] != '^' &&
+            is_plain_pattern(pattern.data(), pattern.size())) {
+            count = replace_plain(out, text, pattern, replacement, max_replacements);
+        } else {
+            count = replace_matches(state, out, text, pattern, type == LUA_TFUNCTION, replacement,
+                                    max_replacements);
         }
-        out.append(s, static_cast<size_t>(end_of_text - s));
     } catch (const PatternError& error) {
         return luaL_error(state, "%s", error.what());
     }

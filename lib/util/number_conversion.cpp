@@ -1,6 +1,7 @@
 #include "lib/util/number_conversion.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,18 +38,24 @@ std::optional<double> decimal_number(std::string_view text) {
     }
     if (digits == 0) return std::nullopt;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        size_t mark = i++;
+        ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
         size_t exponent_digits = 0;
         while (i < n && is_digit(text[i])) ++i, ++exponent_digits;
         if (exponent_digits == 0) return std::nullopt;
-        (void)mark;
     }
     size_t end = i;
     while (i < n && is_blank(text[i])) ++i;
     if (i != n) return std::nullopt;
-    std::string number(text.substr(start, end - start));
-    return std::strtod(number.c_str(), nullptr);
+    // from_chars takes no '+'; the syntax is already checked, so it reads the rest whole.
+    bool negative = text[start] == '-';
+    if (text[start] == '+' || negative) ++start;
+    double value = 0;
+    auto result = std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {  // overflow to infinity, underflow to zero
+        value = std::strtod(std::string(text.substr(start, end - start)).c_str(), nullptr);
+    }
+    return negative ? -value : value;
 }
 
 std::string number_text(double value) {

@@ -151,6 +151,8 @@ TEST(Numbers, StringsInArithmeticAreDecimal) {
         {"return 'inf' + 1", "<error"},
         {"return '1e' + 1", "<error"},
         {"return ('10' + 1) .. ''", "11"},
+        {"return '+.5' + 0, '5.' + 0, '-2E2' + 0", "0.5, 5, -200"},
+        {"return '1e400' + 0 > 1e308, '1e-400' + 0", "true, 0"},
     });
 }
 

@@ -1,0 +1,61 @@
+// The byte-search shortcuts of find and gsub must give what the general matcher gives.
+// A pattern whose first character is written as a one-character set "[x]" takes the
+// general path, so each pattern is compared with that twin on random subjects.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tests/support/script_harness.h"
+
+namespace {
+
+std::string lua_quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        out += "\\" + std::to_string(c);
+    }
+    return out + "\"";
+}
+
+std::string random_text(std::mt19937& random, size_t length) {
+    static const char alphabet[] = "ab\r\n1:,%";
+    std::string text;
+    std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 2);
+    for (size_t i = 0; i < length; ++i) text.push_back(alphabet[pick(random)]);
+    return text;
+}
+
+TEST(StringSearchShortcuts, AgreeWithTheGeneralMatcher) {
+    const std::vector<std::pair<std::string, std::string>> patterns = {
+        {"\r\n", "[\r]\n"},          {"\n", "[\n]"},         {"ab", "[a]b"},
+        {"a+", "[a]+"},              {"\n(%d)\n", "[\n](%d)\n"}, {"1:(.)", "[1]:(.)"},
+        {"a.-b", "[a].-b"},          {"%%", "[%%]"},        {"b$", "[b]$"},
+    };
+    const std::vector<std::string> replacements = {"X", "%%", "", "<%0>"};
+    std::mt19937 random(12345);
+    for (int round = 0; round < 40; ++round) {
+        std::string subject = lua_quoted(random_text(random, 1 + round * 3));
+        for (const auto& [fast, general] : patterns) {
+            for (const std::string& replacement : replacements) {
+                std::string call = "(" + subject + ", " + lua_quoted(fast) + ", " + lua_quoted(replacement);
+                std::string twin = "(" + subject + ", " + lua_quoted(general) + ", " + lua_quoted(replacement);
+                EXPECT_EQ(eval("return gsub" + call + ")"), eval("return gsub" + twin + ")")) << call;
+                EXPECT_EQ(eval("return gsub" + call + ", 2)"), eval("return gsub" + twin + ", 2)")) << call;
+            }
+            std::string find = "(" + subject + ", " + lua_quoted(fast);
+            std::string find_twin = "(" + subject + ", " + lua_quoted(general);
+            EXPECT_EQ(eval("return strfind" + find + ")"), eval("return strfind" + find_twin + ")")) << find;
+            EXPECT_EQ(eval("return strfind" + find + ", 3)"), eval("return strfind" + find_twin + ", 3)"))
+                << find;
+        }
+    }
+}
+
+TEST(StringSearchShortcuts, PlainReplacementNamingACaptureIsAnError) {
+    EXPECT_EQ(eval("return gsub('abc', 'x', '%1')"), "abc, 0");  // no match: no error
+    EXPECT_EQ(eval("return gsub('abc', 'b', '%1')").rfind("<error", 0), 0u);
+    EXPECT_EQ(eval("return gsub('a\\0b\\0', '\\0', '-')"), "a-b-, 2");
+}
+
+}  // namespace
