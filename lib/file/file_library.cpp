@@ -1,9 +1,13 @@
 #include "lib/file/file_library.h"
 
 #include "host/register_library.h"
+#include "lib/file/file_functions.h"
 
 namespace {
 const LibraryEntry entries[] = {
+    {"chk", file_chk},
+    {"load", file_load},
+    {"save", file_save},
     {nullptr, nullptr},
 };
 }  // namespace

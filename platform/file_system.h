@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file operations the file library relies on. One layer serves the run: the
+// Linux file system in the program; tests may install one that watches it.
+// A path holding a zero byte names nothing.
+class FileSystem {
+public:
+    using Handle = int;
+    static constexpr Handle invalid_handle = -1;
+
+    enum class Access { read, write };
+    enum class Creation {
+        open_existing,  // fails when the file does not exist
+        open_always,    // creates it when missing, keeps the content
+        create_always,  // creates it when missing, empties it otherwise
+    };
+
+    // Attribute word bits.
+    static constexpr uint32_t read_only_attribute = 1;
+    static constexpr uint32_t folder_attribute = 16;
+    static constexpr uint32_t file_attribute = 32;
+
+    struct Status {
+        int64_t size = 0;
+        bool is_folder = false;
+    };
+
+    struct Entry {
+        uint32_t attributes = 0;
+        std::string long_name;   // as stored in the directory
+        std::string short_name;  // no short names here: the long name
+    };
+
+    struct FolderItem {
+        std::string name;
+        bool is_folder = false;
+    };
+
+    virtual ~FileSystem() = default;
+
+    // Size of what `path` names (a file or a folder); nothing when it names nothing.
+    virtual std::optional<Status> status(const std::string& path) = 0;
+
+    // Opens a file (never a folder) for one access, keeping every other cooperating
+    // process out while it is open: fails when another holds it. An emptied file is
+    // emptied only once it is held.
+    virtual Handle open_exclusive(const std::string& path, Access access, Creation creation) = 0;
+    // Reads up to `count` bytes at the current position; 0 at the end or on failure.
+    virtual std::size_t read(Handle handle, char* buffer, std::size_t count) = 0;
+    // Writes the bytes at the current position; the count written.
+    virtual std::size_t write(Handle handle, std::string_view bytes) = 0;
+    // The current position, or nothing for a handle without one (a pipe).
+    virtual std::optional<int64_t> position(Handle handle) = 0;
+    virtual bool flush(Handle handle) = 0;
+    virtual bool close(Handle handle) = 0;
+
+    // Drive paths: "X:" followed by names separated by "\" or "/". Drive C is the
+    // root of the file system ("C:\" names "/"); "C:" alone names the current folder;
+    // other letters name no drive. Names are matched ignoring ASCII letter case; when
+    // several match, the exact spelling wins, else the first in byte order.
+
+    // The attribute word of what a drive path names.
+    virtual std::optional<uint32_t> attributes(const std::string& drive_path) = 0;
+    // The first entry matching a drive path whose last name may hold "*" and "?".
+    virtual std::optional<Entry> find_first(const std::string& drive_path) = 0;
+
+    // Renames or moves; fails when `from` is missing or `to` exists.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Deletes a file; fails when it is missing, a folder, read-only or held by another.
+    virtual bool remove(const std::string& path) = 0;
+
+    // The folder the process works in, absolute, ending with "/".
+    virtual std::string current_folder() = 0;
+    // The entries of a folder, "." and ".." left out; empty when it cannot be read.
+    virtual std::vector<FolderItem> list_folder(const std::string& folder) = 0;
+};
+
+// The layer of the run: the one installed, else the Linux file system.
+FileSystem& file_system();
+// Installs a layer (tests); nullptr goes back to the Linux file system.
+void install_file_system(FileSystem* layer);
+
+// The Linux file system itself, for layers that pass calls on to it.
+FileSystem& linux_file_system();

@@ -1,0 +1,283 @@
+// The file layer over Linux system calls. Exclusive opening is a non-blocking
+// flock(2) lock taken right after open(2), so it keeps out processes that lock too.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/file_system.h"
+#include "platform/wildcard_match.h"
+
+namespace {
+
+bool usable(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+bool is_separator(char byte) {
+    return byte == '\\' || byte == '/';
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool is_folder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fold_case(a[i]) != fold_case(b[i])) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The name in `folder` that `wanted` picks: its exact spelling when that exists,
+// else the first in byte order of the names that `accepts`.
+template <typename Accepts>
+std::optional<std::string> pick_name(const std::string& folder, const std::string& wanted,
+                                     bool need_folder, Accepts accepts) {
+    std::string exact = join(folder, wanted);
+    struct stat info {};
+    if (::lstat(exact.c_str(), &info) == 0 && (!need_folder || is_folder(exact))) return wanted;
+    std::optional<std::string> best;
+    for (const std::string& name : names_in(folder)) {
+        if (!accepts(name)) continue;
+        if (best && name >= *best) continue;
+        if (need_folder && !is_folder(join(folder, name))) continue;
+        best = name;
+    }
+    return best;
+}
+
+// A drive path split into the Linux folder it starts from and its names.
+struct DrivePath {
+    std::string base;
+    std::vector<std::string> names;
+    bool ends_with_separator = false;
+};
+
+std::optional<DrivePath> parse_drive_path(const std::string& path) {
+    if (!usable(path) || path.size() < 2 || path[1] != ':' || fold_case(path[0]) != 'c') {
+        return std::nullopt;
+    }
+    DrivePath parsed;
+    std::size_t start = 2;
+    if (path.size() > 2 && is_separator(path[2])) {
+        parsed.base = "/";
+        start = 3;
+    } else {
+        parsed.base = ".";
+    }
+    std::string name;
+    for (std::size_t i = start; i < path.size(); ++i) {
+        if (is_separator(path[i])) {
+            if (!name.empty()) parsed.names.push_back(std::move(name));
+            name.clear();
+        } else {
+            name += path[i];
+        }
+    }
+    if (!name.empty()) parsed.names.push_back(std::move(name));
+    parsed.ends_with_separator = path.size() > start && is_separator(path.back());
+    return parsed;
+}
+
+// The Linux path of the folder named by the first `count` names, each found ignoring case.
+std::optional<std::string> resolve_folder(const DrivePath& path, std::size_t count) {
+    std::string folder = path.base;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& wanted = path.names[i];
+        auto name = pick_name(folder, wanted, true,
+                              [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
+        if (!name) return std::nullopt;
+        folder = join(folder, *name);
+    }
+    return folder;
+}
+
+std::optional<uint32_t> attribute_word(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && ::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return FileSystem::folder_attribute;
+    uint32_t word = FileSystem::file_attribute;
+    if (::access(path.c_str(), W_OK) != 0) word |= FileSystem::read_only_attribute;
+    return word;
+}
+
+class LinuxFileSystem final : public FileSystem {
+public:
+    std::optional<Status> status(const std::string& path) override {
+        struct stat info {};
+        if (!usable(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+        return Status{static_cast<int64_t>(info.st_size), S_ISDIR(info.st_mode)};
+    }
+
+    Handle open_exclusive(const std::string& path, Access access, Creation creation) override {
+        if (!usable(path)) return invalid_handle;
+        int flags = (access == Access::read ? O_RDONLY : O_WRONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+        if (creation != Creation::open_existing) flags |= O_CREAT;
+        int fd = ::open(path.c_str(), flags, 0666);
+        if (fd < 0) return invalid_handle;
+        struct stat info {};
+        bool fails = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode);
+        if (!fails && ::flock(fd, LOCK_EX | LOCK_NB) != 0) fails = errno == EWOULDBLOCK;
+        if (!fails) fails = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
+        if (!fails && creation == Creation::create_always && S_ISREG(info.st_mode)) {
+            fails = ::ftruncate(fd, 0) != 0;
+        }
+        if (fails) {
+            ::close(fd);
+            return invalid_handle;
+        }
+        return fd;
+    }
+
+    std::size_t read(Handle handle, char* buffer, std::size_t count) override {
+        for (;;) {
+            ssize_t got = ::read(handle, buffer, count);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) return 0;
+        }
+    }
+
+    std::size_t write(Handle handle, std::string_view bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t put = ::write(handle, bytes.data() + done, bytes.size() - done);
+            if (put > 0) {
+                done += static_cast<std::size_t>(put);
+            } else if (put < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
+        return done;
+    }
+
+    std::optional<int64_t> position(Handle handle) override {
+        off_t at = ::lseek(handle, 0, SEEK_CUR);
+        if (at < 0) return std::nullopt;
+        return static_cast<int64_t>(at);
+    }
+
+    bool flush(Handle handle) override {
+        return ::fsync(handle) == 0;
+    }
+
+    bool close(Handle handle) override {
+        return ::close(handle) == 0;
+    }
+
+    std::optional<uint32_t> attributes(const std::string& drive_path) override {
+        auto path = parse_drive_path(drive_path);
+        if (!path) return std::nullopt;
+        if (path->names.empty()) return attribute_word(path->base);
+        auto folder = resolve_folder(*path, path->names.size() - 1);
+        if (!folder) return std::nullopt;
+        const std::string& wanted = path->names.back();
+        auto name = pick_name(*folder, wanted, path->ends_with_separator,
+                              [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
+        if (!name) return std::nullopt;
+        return attribute_word(join(*folder, *name));
+    }
+
+    std::optional<Entry> find_first(const std::string& drive_path) override {
+        auto path = parse_drive_path(drive_path);
+        if (!path || path->names.empty() || path->ends_with_separator) return std::nullopt;
+        auto folder = resolve_folder(*path, path->names.size() - 1);
+        if (!folder) return std::nullopt;
+        const std::string& pattern = path->names.back();
+        auto name = pick_name(*folder, pattern, false,
+                              [&](const std::string& candidate) { return wildcard_match(pattern, candidate); });
+        if (!name) return std::nullopt;
+        auto word = attribute_word(join(*folder, *name));
+        if (!word) return std::nullopt;
+        return Entry{*word, *name, *name};
+    }
+
+    bool rename(const std::string& from, const std::string& to) override {
+        if (!usable(from) || !usable(to)) return false;
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // File systems without no-replace renames: test, then rename.
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) return false;
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+
+    bool remove(const std::string& path) override {
+        struct stat info {};
+        if (!usable(path) || ::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+        if (S_ISLNK(info.st_mode)) return ::unlink(path.c_str()) == 0;
+        if (::access(path.c_str(), W_OK) != 0) return false;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            return false;
+        }
+        bool removed = ::unlink(path.c_str()) == 0;
+        if (fd >= 0) ::close(fd);
+        return removed;
+    }
+
+    std::string current_folder() override {
+        std::vector<char> buffer(4096);
+        while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+            if (errno != ERANGE) return "/";
+            buffer.resize(buffer.size() * 2);
+        }
+        std::string folder = buffer.data();
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        return folder;
+    }
+
+    std::vector<FolderItem> list_folder(const std::string& folder) override {
+        std::vector<FolderItem> items;
+        if (!usable(folder)) return items;
+        for (std::string& name : names_in(folder)) {
+            bool folder_item = is_folder(join(folder, name));
+            items.push_back({std::move(name), folder_item});
+        }
+        return items;
+    }
+};
+
+FileSystem* installed = nullptr;
+
+}  // namespace
+
+FileSystem& linux_file_system() {
+    static LinuxFileSystem layer;
+    return layer;
+}
+
+FileSystem& file_system() {
+    return installed != nullptr ? *installed : linux_file_system();
+}
+
+void install_file_system(FileSystem* layer) {
+    installed = layer;
+}

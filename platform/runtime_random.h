@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The runtime's pseudo-random numbers, 0 to 32767. Every process starts from the same
+// fixed seed, so a run's sequence is always the same.
+class RuntimeRandom {
+public:
+    int next();
+
+private:
+    uint32_t state_ = 1;
+};
+
+// The generator of the process.
+RuntimeRandom& runtime_random();

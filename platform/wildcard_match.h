@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// True when `name` matches `pattern`, ignoring ASCII letter case: "*" stands for any
+// run of characters, "?" for any one character. "*.*" matches every name, with or
+// without a dot.
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+// True when the name holds "*" or "?".
+bool has_wildcard(std::string_view name);
+
+// ASCII letters folded to lower case; other bytes unchanged.
+char fold_case(char byte);
