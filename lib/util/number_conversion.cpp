@@ -13,13 +13,17 @@ int32_t whole_number(double value) {
     return static_cast<int32_t>(truncated);
 }
 
-uint32_t bit_pattern(double value) {
+int64_t whole_count(double value) {
     double truncated = std::trunc(value);
     // 2^63 is exactly representable; anything at or beyond it (or NaN) is out of range.
     if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)) {
-        return 0;  // low 32 bits of INT64_MIN
+        return INT64_MIN;
     }
-    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(truncated)));
+    return static_cast<int64_t>(truncated);
+}
+
+uint32_t bit_pattern(double value) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(whole_count(value)));
 }
 
 std::optional<double> decimal_number(std::string_view text) {

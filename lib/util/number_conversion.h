@@ -8,6 +8,9 @@
 // Whole number: truncated toward zero into int32; out of range and NaN give INT32_MIN.
 int32_t whole_number(double value);
 
+// Truncated toward zero into int64; out of range and NaN give INT64_MIN.
+int64_t whole_count(double value);
+
 // Bit pattern: truncated toward zero into int64 (out of range and NaN give INT64_MIN),
 // then its low 32 bits.
 uint32_t bit_pattern(double value);

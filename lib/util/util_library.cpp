@@ -1,10 +1,14 @@
 #include "lib/util/util_library.h"
 
 #include "host/register_library.h"
+#include "lib/util/util_functions.h"
 
 namespace {
 const LibraryEntry entries[] = {
-    {nullptr, nullptr},
+    {"dly", util_dly}, {"utc", util_utc}, {"clk", util_clk},
+    {"lyr", util_lyr}, {"tab", util_tab}, {"str", util_str}, {"raw", util_raw},
+    {"hex", util_hex}, {"div", util_div}, {"bit", util_bit}, {"int", util_int},
+    {"num", util_num}, {nullptr, nullptr},
 };
 }  // namespace
 

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "platform/clock.h"
+#include "tests/support/script_harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long elapsed_ms(Clock::time_point since) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+}
+
+volatile sig_atomic_t signals_seen = 0;
+void count_signal(int) { signals_seen = signals_seen + 1; }
+
+void set_handler(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the wait sees EINTR
+    sigaction(signal, &action, nullptr);
+}
+
+// A child process that sends `signal` to this one every 40 ms, `times` times.
+pid_t send_signals(int signal, int times) {
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) {
+        for (int i = 0; i < times; ++i) {
+            usleep(40000);
+            kill(parent, signal);
+        }
+        _exit(0);
+    }
+    return child;
+}
+
+void stop(pid_t child) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+TEST(Delay, WaitsTheWholeNumberOfMilliseconds) {
+    auto start = Clock::now();
+    EXPECT_EQ(eval("a.dly(120.9) return 1"), "1");
+    EXPECT_GE(elapsed_ms(start), 120);
+
+    // Negative counts wait nothing (never "for ever"); fractions are cut toward zero.
+    start = Clock::now();
+    EXPECT_EQ(eval("a.dly(-1) a.dly(-0.5) a.dly(-2147483648) a.dly(0.9) a.dly('1.9') return 1"), "1");
+    EXPECT_LT(elapsed_ms(start), 100);
+}
+
+TEST(Delay, OtherSignalsDoNotShortenTheWait) {
+    set_handler(SIGUSR1, count_signal);
+    signals_seen = 0;
+    pid_t child = send_signals(SIGUSR1, 3);
+    auto start = Clock::now();
+    delay_milliseconds(300);
+    long long took = elapsed_ms(start);
+    stop(child);
+    EXPECT_GE(took, 300);
+    EXPECT_GE(signals_seen, 1);
+    set_handler(SIGUSR1, SIG_DFL);
+}
+
+TEST(Delay, CtrlCEndsTheWaitAndReachesItsHandler) {
+    set_handler(SIGINT, count_signal);
+    signals_seen = 0;
+    pid_t child = send_signals(SIGINT, 50);
+    auto start = Clock::now();
+    delay_milliseconds(10000);
+    long long took = elapsed_ms(start);
+    stop(child);
+    EXPECT_LT(took, 5000);
+    EXPECT_GE(signals_seen, 1);
+    set_handler(SIGINT, SIG_DFL);
+}
+
+TEST(Delay, CtrlCWithTheDefaultActionEndsTheProcess) {
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        delay_milliseconds(10000);
+        _exit(0);
+    }
+    usleep(100000);
+    auto start = Clock::now();
+    kill(sleeper, SIGINT);
+    int status = 0;
+    waitpid(sleeper, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_LT(elapsed_ms(start), 5000);
+}
+
+TEST(Delay, IgnoredCtrlCDoesNotShortenTheWait) {
+    set_handler(SIGINT, SIG_IGN);
+    pid_t child = send_signals(SIGINT, 3);
+    auto start = Clock::now();
+    delay_milliseconds(250);
+    long long took = elapsed_ms(start);
+    stop(child);
+    EXPECT_GE(took, 250);
+    set_handler(SIGINT, SIG_DFL);
+}
+
+TEST(CurrentTime, IsTheSystemsRealTime) {
+    long long before = static_cast<long long>(std::time(nullptr));
+    long long now = std::stoll(eval("return a.utc()"));
+    long long after = static_cast<long long>(std::time(nullptr));
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
+    EXPECT_EQ(current_time_seconds(), static_cast<int64_t>(std::time(nullptr)));
+}
+
+}  // namespace
