@@ -6,8 +6,15 @@
 namespace {
 const LibraryEntry entries[] = {
     {"chk", file_chk},
+    {"pne", file_pne},
+    {"ren", file_ren},
+    {"del", file_del},
     {"load", file_load},
     {"save", file_save},
+    {"acc", file_reserved},
+    {"pos", file_reserved},
+    {"get", file_reserved},
+    {"set", file_reserved},
     {nullptr, nullptr},
 };
 }  // namespace

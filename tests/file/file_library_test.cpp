@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "platform/file_system.h"
+#include "platform/runtime_random.h"
 #include "tests/file/temp_folder.h"
 #include "tests/support/script_harness.h"
 
@@ -17,18 +22,143 @@ TEST(FileSave, BadArgumentsRaiseAndLeaveTheFileAlone) {
     }
 }
 
-TEST(FileChkLoad, RequireAPath) {
+TEST(FileArguments, WrongOrMissingArgumentsRaise) {
+    TempFolder folder;
+    TempFolder::write("keep.txt", "original");
     for (const char* source : {"return f.chk()", "return f.chk(nil)", "return f.chk({})", "return f.load()",
-                               "return f.load(true)"}) {
+                               "return f.load(true)", "return f.pne(nil, 'C:/')", "return f.pne('t', 'C:/')",
+                               "return f.pne({})", "return f.pne({}, 'C:/', nil)", "return f.pne({}, 'C:/', 'x')",
+                               "return f.ren('keep.txt')", "return f.del()", "return f.del('keep.txt', 'x')",
+                               "return f.del('keep.txt', {})"}) {
         EXPECT_FALSE(run_snippet(source).ok) << source;
+    }
+    EXPECT_EQ(TempFolder::read("keep.txt"), "original");
+    EXPECT_EQ(eval("return f.pne({}, 'C:/'), f.pne({}, 'C:/', '1')"), "2, 16");
+}
+
+TEST(FileArguments, PathWithAZeroByteNamesNothing) {
+    TempFolder folder;
+    TempFolder::write("a", "content");
+    EXPECT_EQ(eval("return f.chk('a\\0b'), f.load('a\\0b'), f.save('a\\0b', 'x'), f.del('a\\0b'), "
+                   "f.ren('a\\0b', 'c')"),
+              "nil, nil, nil, nil, nil");
+    EXPECT_EQ(TempFolder::read("a"), "content");
+}
+
+TEST(FileReserved, GiveTheLastArgumentOrNothing) {
+    for (const char* name : {"acc", "pos", "get", "set"}) {
+        std::string call = std::string("return f.") + name;
+        EXPECT_EQ(eval(call + "(1, 2, 3)"), "3") << name;
+        EXPECT_EQ(run_snippet(call + "()").values.size(), 0u) << name;
     }
 }
 
-TEST(FileLoad, PathWithAZeroByteNamesNothing) {
+// Passes every call on to the Linux file system, noting the writes, and what the
+// file held on disk when it was removed. Writes after `failing_write` fail.
+class WatchingFileSystem final : public FileSystem {
+public:
+    std::vector<std::string> writes;
+    std::map<std::string, std::string> content_at_removal;
+    int flushes = 0;
+    std::size_t failing_write = SIZE_MAX;
+    bool flush_fails = false;
+
+    WatchingFileSystem() { install_file_system(this); }
+    ~WatchingFileSystem() override { install_file_system(nullptr); }
+
+    std::optional<Status> status(const std::string& path) override { return real().status(path); }
+    Handle open_exclusive(const std::string& path, Access access, Creation creation) override {
+        return real().open_exclusive(path, access, creation);
+    }
+    std::size_t read(Handle handle, char* buffer, std::size_t count) override {
+        return real().read(handle, buffer, count);
+    }
+    std::size_t write(Handle handle, std::string_view bytes) override {
+        writes.emplace_back(bytes);
+        if (writes.size() >= failing_write) return 0;
+        return real().write(handle, bytes);
+    }
+    std::optional<int64_t> position(Handle handle) override { return real().position(handle); }
+    bool flush(Handle handle) override {
+        ++flushes;
+        return real().flush(handle) && !flush_fails;
+    }
+    bool close(Handle handle) override { return real().close(handle); }
+    std::optional<uint32_t> attributes(const std::string& path) override { return real().attributes(path); }
+    std::optional<Entry> find_first(const std::string& path) override { return real().find_first(path); }
+    bool rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
+    bool remove(const std::string& path) override {
+        content_at_removal[path] = TempFolder::read(path);
+        return real().remove(path);
+    }
+    std::string current_folder() override { return real().current_folder(); }
+    std::vector<FolderItem> list_folder(const std::string& folder) override { return real().list_folder(folder); }
+
+private:
+    static FileSystem& real() { return linux_file_system(); }
+};
+
+// The words the overwrite pass writes next, from a copy of the process's generator.
+std::string expected_words(RuntimeRandom random, int count) {
+    uint32_t x = static_cast<uint32_t>(random.next()) * 65536u;
+    x += static_cast<uint32_t>(random.next());
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(x >> shift);
+    }
+    return bytes;
+}
+
+TEST(FileDelete, OverwritesWholeWordsThenRemoves) {
     TempFolder folder;
-    TempFolder::write("a", "content");
-    EXPECT_EQ(eval("return f.chk('a\\0b'), f.load('a\\0b'), f.save('a\\0b', 'x')"), "nil, nil, nil");
-    EXPECT_EQ(TempFolder::read("a"), "content");
+    for (auto [size, words] : {std::pair{5, 2}, {4, 1}, {8, 2}, {9, 3}, {1, 1}}) {
+        WatchingFileSystem watch;
+        TempFolder::write("f.txt", std::string(size, 'x'));
+        std::string expected = expected_words(runtime_random(), words);
+        EXPECT_EQ(eval("return f.del('f.txt', 1)"), "1") << size;
+        EXPECT_EQ(watch.writes.size(), static_cast<std::size_t>(words)) << size;
+        for (const std::string& write : watch.writes) EXPECT_EQ(write.size(), 4u);
+        EXPECT_EQ(watch.flushes, 1);
+        EXPECT_EQ(watch.content_at_removal["f.txt"], expected) << size;
+        EXPECT_FALSE(std::filesystem::exists("f.txt"));
+    }
+}
+
+TEST(FileDelete, RemovesAtOnceWithoutOverwriting) {
+    TempFolder folder;
+    WatchingFileSystem watch;
+    for (const char* source : {"return f.del('f.txt')", "return f.del('f.txt', nil)", "return f.del('f.txt', 2)",
+                               "return f.del('f.txt', 0.9)", "return f.del('empty.txt', 1)"}) {
+        TempFolder::write("f.txt", "12345");
+        TempFolder::write("empty.txt", "");
+        EXPECT_EQ(eval(source), "1") << source;
+    }
+    EXPECT_TRUE(watch.writes.empty());
+    EXPECT_EQ(watch.content_at_removal["f.txt"], "12345");
+}
+
+TEST(FileDelete, AnIncompletePassLeavesTheFile) {
+    TempFolder folder;
+    {
+        WatchingFileSystem watch;
+        watch.failing_write = 2;
+        TempFolder::write("f.txt", "123456789");
+        EXPECT_EQ(eval("return f.del('f.txt', 1)"), "nil");
+        EXPECT_EQ(watch.writes.size(), 3u);  // the pass goes on after a failed write
+        EXPECT_TRUE(watch.content_at_removal.empty());
+        EXPECT_EQ(TempFolder::read("f.txt").size(), 9u);
+    }
+    {
+        WatchingFileSystem watch;
+        watch.flush_fails = true;
+        TempFolder::write("g.txt", "12345");
+        EXPECT_EQ(eval("return f.del('g.txt', 1)"), "nil");
+        EXPECT_TRUE(watch.content_at_removal.empty());
+        EXPECT_EQ(TempFolder::read("g.txt").size(), 8u);
+    }
 }
 
 }  // namespace

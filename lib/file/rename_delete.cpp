@@ -1,0 +1,74 @@
+// f.ren and f.del: rename or move a file; delete one, optionally after overwriting it.
+#include <cstdint>
+#include <string>
+
+#include "lib/file/file_functions.h"
+#include "lib/file/open_file_handle.h"
+#include "lib/util/number_conversion.h"
+#include "lib/util/script_args.h"
+#include "platform/runtime_random.h"
+
+namespace {
+
+void push_success(lua_State* state, bool success) {
+    if (success) {
+        push_number(state, 1);
+    } else {
+        lua_pushnil(state);
+    }
+}
+
+// Fills the file with pseudo-random words, 4 bytes a write, from its start to its
+// size rounded up to whole words, then forces it to the disk. True when every step
+// succeeded.
+bool overwrite(const std::string& path, int64_t size) {
+    uint64_t words = ((static_cast<uint64_t>(size) - 1) >> 2) + 1;
+    OpenFile file(path, FileSystem::Access::write, FileSystem::Creation::open_always);
+    if (!file.is_open()) return false;
+    RuntimeRandom& random = runtime_random();
+    uint32_t x = static_cast<uint32_t>(random.next()) * 65536u;
+    x += static_cast<uint32_t>(random.next());
+    uint64_t written = 0;
+    for (uint64_t i = 0; i < words; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        const char word[4] = {static_cast<char>(x), static_cast<char>(x >> 8), static_cast<char>(x >> 16),
+                              static_cast<char>(x >> 24)};
+        if (file_system().write(file.handle(), {word, 4}) == 4) ++written;
+    }
+    bool flushed = file_system().flush(file.handle());
+    bool closed = file.close();
+    return written == words && flushed && closed;
+}
+
+}  // namespace
+
+int file_ren(lua_State* state) {
+    std::string from(check_text(state, 1));
+    std::string to(check_text(state, 2));
+    push_success(state, file_system().rename(from, to));
+    return 1;
+}
+
+int file_del(lua_State* state) {
+    std::string path(check_text(state, 1));
+    bool overwriting = !lua_isnoneornil(state, 2) && whole_number(check_number(state, 2)) == 1;
+    if (overwriting) {
+        auto status = file_system().status(path);
+        if (!status) {
+            lua_pushnil(state);
+            return 1;
+        }
+        if (status->size > 0 && !overwrite(path, status->size)) {
+            lua_pushnil(state);
+            return 1;
+        }
+    }
+    push_success(state, file_system().remove(path));
+    return 1;
+}
+
+int file_reserved(lua_State* state) {
+    return lua_gettop(state) > 0 ? 1 : 0;
+}
