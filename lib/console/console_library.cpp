@@ -1,14 +1,103 @@
 #include "lib/console/console_library.h"
 
+#include <algorithm>
+#include <string>
+
 #include "host/register_library.h"
+#include "lib/console/console_state.h"
+#include "lib/util/number_conversion.h"
+#include "lib/util/script_args.h"
 
 namespace {
+
+constexpr int line_capacity = 260;
+
+int whole_arg(lua_State* state, int arg) { return whole_number(check_number(state, arg)); }
+
+// A required string where nil stands for the text "nil".
+std::string_view text_or_nil(lua_State* state, int arg) {
+    if (lua_type(state, arg) == LUA_TNIL) return "nil";
+    return check_text(state, arg);
+}
+
+std::string_view up_to_zero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+uint16_t colour_arg(lua_State* state, int arg) {
+    return static_cast<uint16_t>(std::clamp(whole_arg(state, arg), 0, 15));
+}
+
+int console_cls(lua_State*) {
+    console_clear();
+    console_device().set_attribute(console_state.console_attr);
+    return 0;
+}
+
+int console_pos(lua_State* state) {
+    const int x = whole_number(opt_number(state, 1, 0));
+    const int y = whole_number(opt_number(state, 2, 0));
+    ConsoleState& s = console_state;
+    if (x != 0 && y != 0) {
+        s.col = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{x} - 1, 0, s.max_col));
+        s.line = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{y} - 1, 0, s.max_line));
+        console_place();
+        return 0;
+    }
+    console_sync();
+    push_number(state, s.col + 1);
+    push_number(state, s.line + 1);
+    push_number(state, s.max_col + 1);
+    push_number(state, s.max_line + 1);
+    return 4;
+}
+
+int console_set(lua_State* state) {
+    const std::string_view text = text_or_nil(state, 1);
+    const bool flow = whole_number(opt_number(state, 2, 0)) != 0;
+    console_write(text, console_state.text_attr, flow);
+    return 0;
+}
+
+int console_get(lua_State* state) {
+    std::string buffer(up_to_zero(check_text(state, 1)).substr(0, line_capacity));
+    const int max_len = std::clamp(whole_arg(state, 2), 0, line_capacity);
+    const int width = whole_number(opt_number(state, 3, max_len));
+    console_read_line(buffer, console_state.text_attr, max_len, width);
+    lua_pushlstring(state, buffer.data(), buffer.size());
+    return 1;
+}
+
+int console_att(lua_State* state) {
+    console_state.text_attr = colour_arg(state, 1);
+    return 0;
+}
+
+int console_cmd(lua_State* state) {
+    console_state.console_attr = colour_arg(state, 1);
+    console_device().set_attribute(console_state.console_attr);
+    return 0;
+}
+
+int console_cur(lua_State* state) {
+    const int value = whole_arg(state, 1);
+    console_device().set_cursor_shape(std::clamp(value, 1, 99), value != 0);
+    return 0;
+}
+
+int console_bar(lua_State* state) {
+    console_device().set_title(up_to_zero(text_or_nil(state, 1)));
+    return 0;
+}
+
 const LibraryEntry entries[] = {
+    {"cls", console_cls}, {"pos", console_pos}, {"set", console_set}, {"get", console_get},
+    {"att", console_att}, {"cmd", console_cmd}, {"cur", console_cur}, {"bar", console_bar},
     {nullptr, nullptr},
 };
+
 }  // namespace
 
 int open_console(lua_State* state) {
     register_library(state, "c", entries);
+    console_init();
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/profile.h"
+#include "tests/support/memory_console_scope.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::string show(lua_State* state, int index) {
 }  // namespace
 
 SnippetResult run_snippet(std::string_view source) {
+    use_test_console();
     SnippetResult result;
     lua_State* state = luaL_newstate();
     char program[] = "snippet";
@@ -58,6 +60,7 @@ std::string eval(std::string_view source) {
 }
 
 std::vector<std::string> global_names() {
+    use_test_console();
     lua_State* state = luaL_newstate();
     char program[] = "snippet";
     char* words[] = {program};

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// Runs Lua source in a fresh state with the script environment, in process.
+// Runs Lua source in a fresh state with the script environment, in process, over
+// the tests' in-memory console (or the one a UseConsole scope installed).
 struct SnippetResult {
     bool ok = false;
     std::string error;                // the error value when !ok

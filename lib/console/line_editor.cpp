@@ -1,0 +1,35 @@
+#include <algorithm>
+#include <string>
+
+#include "lib/console/console_state.h"
+
+void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int width) {
+    const ConsoleState& s = console_state;
+    const std::size_t limit = static_cast<std::size_t>(std::max(max_len, 0));
+    buffer = buffer.substr(0, std::min(buffer.find('\0'), limit));
+    // A negative width draws an empty field.
+    width = std::clamp(width, 0, std::max(s.max_col - s.col, 0));
+    const std::string saved = buffer;
+    std::string line = buffer;
+    bool cancelled = false;
+    while (!cancelled) {
+        console_place();
+        console_blank(width);
+        const std::size_t shown = std::min(line.size(), static_cast<std::size_t>(width));
+        console_put_run(std::string_view(line).substr(line.size() - shown), attribute,
+                        RunMode::console_write);
+        const int key = console_key();
+        if (key == 13) break;
+        if (key == 3 || key == 27) {
+            cancelled = line.empty();
+            line.clear();
+        } else if (key == 8) {
+            if (!line.empty()) line.pop_back();
+        } else if (key >= 32 && key <= 127) {
+            if (line.size() < limit) line += static_cast<char>(key);
+        }
+    }
+    // A line that begins with Esc (only an initial text can) counts as a cancel too.
+    const bool starts_with_escape = !line.empty() && line[0] == '\x1b';
+    buffer = cancelled || starts_with_escape ? saved : line;
+}

@@ -1,0 +1,107 @@
+#include "platform/screen_renderer.h"
+
+#include "platform/terminal_glyphs.h"
+
+namespace {
+
+std::string csi(int number, char final) { return "\x1b[" + std::to_string(number) + final; }
+
+}  // namespace
+
+ScreenRenderer::ScreenRenderer(int width, int height, int terminal_width, int terminal_height,
+                               bool utf8)
+    : shown_(width, height, 0, false),
+      terminal_width_(terminal_width),
+      terminal_height_(terminal_height),
+      utf8_(utf8) {}
+
+void ScreenRenderer::move_to(int col, int line, std::string& out) {
+    if (cursor_known_ && line == line_) {
+        if (col == col_) return;
+        if (col == 0) {
+            out += '\r';
+        } else if (col > col_) {
+            out += col == col_ + 1 ? std::string("\x1b[C") : csi(col - col_, 'C');
+        } else {
+            out += col == col_ - 1 ? std::string("\b") : csi(col_ - col, 'D');
+        }
+    } else {
+        out += "\x1b[" + std::to_string(line + 1) + ";" + std::to_string(col + 1) + "H";
+    }
+    cursor_known_ = true;
+    col_ = col;
+    line_ = line;
+}
+
+void ScreenRenderer::use_colours(uint16_t attribute, std::string& out) {
+    const uint16_t colours = attribute & 0xFF;
+    if (colours_known_ && colours == colours_) return;
+    out += colour_sequence(colours);
+    colours_known_ = true;
+    colours_ = colours;
+}
+
+void ScreenRenderer::render(const CellScreen& model, std::string& out) {
+    for (int line = 0; line < shown_.height(); ++line) {
+        for (int col = 0; col < shown_.width(); ++col) {
+            const CellScreen::Cell& cell = model.cell(col, line);
+            if (!cell.known || cell == shown_.cell(col, line)) continue;
+            move_to(col, line, out);
+            use_colours(cell.attribute, out);
+            out += cell_glyph(cell.character, utf8_);
+            shown_.set_cell(col, line, cell);
+            // After the terminal's last column its cursor waits to wrap: place it anew.
+            if (++col_ >= terminal_width_) cursor_known_ = false;
+        }
+    }
+    move_to(model.cursor_col(), model.cursor_line(), out);
+    if (wanted_size_ != shown_size_) {
+        out += wanted_size_ <= 50 ? "\x1b[4 q" : "\x1b[2 q";
+        shown_size_ = wanted_size_;
+    }
+    if (wanted_visible_ != shown_visible_) {
+        out += wanted_visible_ ? "\x1b[?25h" : "\x1b[?25l";
+        shown_visible_ = wanted_visible_;
+    }
+}
+
+void ScreenRenderer::scroll_up(int top, int bottom, int count, uint16_t attribute,
+                               std::string& out) {
+    use_colours(attribute, out);
+    const bool whole_terminal = top == 0 && bottom == terminal_height_ - 1;
+    if (!whole_terminal) {
+        out += "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+    }
+    // A line feed on the bottom line scrolls; new lines take the current background.
+    out += "\x1b[" + std::to_string(bottom + 1) + ";1H";
+    out += std::string(static_cast<std::size_t>(count), '\n');
+    if (!whole_terminal) out += "\x1b[r";
+    cursor_known_ = false;
+    shown_.scroll(0, top + count, shown_.width() - 1, bottom, 0, top, ' ', attribute);
+}
+
+void ScreenRenderer::set_cursor_shape(int size, bool visible) {
+    wanted_size_ = size;
+    wanted_visible_ = visible;
+}
+
+void ScreenRenderer::set_title(std::string_view title, std::string& out) {
+    if (!title_pushed_) out += "\x1b[22;2t";
+    title_pushed_ = true;
+    out += "\x1b]2;";
+    for (char byte : title) out += cell_glyph(byte, utf8_);
+    out += '\a';
+}
+
+void ScreenRenderer::finish(std::string& out) {
+    out += "\x1b[0m";
+    colours_known_ = false;
+    if (shown_size_ != 0) out += "\x1b[0 q";
+    if (!shown_visible_) out += "\x1b[?25h";
+    if (title_pushed_) out += "\x1b[23;2t";
+    shown_size_ = 0;
+    shown_visible_ = true;
+    wanted_size_ = 0;
+    wanted_visible_ = true;
+    title_pushed_ = false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/cell_screen.h"
+#include "platform/console_device.h"
+#include "platform/screen_renderer.h"
+
+// The console of the process: the terminal on standard output, drawn from a model
+// of its cells, or, when standard output is not a terminal, redirected output that
+// receives the text bytes only. Keys come from standard input: decoded terminal
+// keys, or each byte of a pipe or file (LF is Enter, the end is Esc).
+class TerminalConsole : public ConsoleDevice {
+public:
+    TerminalConsole();
+
+    bool output_is_file() const override { return model_ == nullptr; }
+    bool read_info(ScreenInfo& info) override;
+    void set_cursor(int col, int line) override;
+    void set_attribute(uint16_t attribute) override;
+    void write_file(std::string_view bytes) override;
+    bool write_console(std::string_view bytes) override;
+    void paint_cell(int col, int line, uint16_t attribute) override;
+    bool read_cell(int col, int line, char& character, uint16_t& attribute) override;
+    void scroll(int left, int top, int right, int bottom, int to_col, int to_line, char fill,
+                uint16_t attribute) override;
+    void set_cursor_shape(int size, bool visible) override;
+    void set_title(std::string_view title) override;
+    int read_key() override;
+
+    // Sends what is pending; at exit also gives the terminal its settings back.
+    void flush();
+    void finish();
+
+private:
+    void scroll_native(int top, int bottom, int count, uint16_t attribute);
+    void read_keys();
+
+    std::unique_ptr<CellScreen> model_;  // null when redirected
+    std::unique_ptr<ScreenRenderer> renderer_;
+    std::string out_;
+    bool keyboard_ = false;  // standard input is a terminal
+    bool input_ended_ = false;
+    std::string input_;      // bytes read and not yet decoded
+    std::deque<int> keys_;
+};
+
+// The process's one terminal device, made on first use.
+TerminalConsole& terminal_console();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the terminal is sent for one cell's byte: printable ASCII as itself, every
+// other byte as a one-column glyph of code page 437 (UTF-8, or "?" on a terminal
+// without UTF-8), so that no byte of text reaches the terminal as a control.
+std::string_view cell_glyph(char byte, bool utf8);
+
+// The select-graphic-rendition sequence for an attribute's colours: bits 0-3 the
+// foreground (blue, green, red, intensity), bits 4-7 the background.
+std::string colour_sequence(uint16_t attribute);

@@ -1,0 +1,110 @@
+#include "platform/terminal_keys.h"
+
+namespace {
+
+constexpr int esc = 27;
+
+void special(std::vector<int>& keys, int code) {
+    keys.push_back(224);
+    keys.push_back(code);
+}
+
+void function_key(std::vector<int>& keys, int number) {
+    if (number <= 10) {
+        keys.push_back(0);
+        keys.push_back(58 + number);
+    } else {
+        special(keys, 122 + number);  // F11 133, F12 134
+    }
+}
+
+// Keys named by a final letter: after "ESC [" (with or without parameters) or "ESC O".
+void letter_key(std::vector<int>& keys, char letter) {
+    switch (letter) {
+        case 'A': special(keys, 72); break;
+        case 'B': special(keys, 80); break;
+        case 'C': special(keys, 77); break;
+        case 'D': special(keys, 75); break;
+        case 'H': special(keys, 71); break;
+        case 'F': special(keys, 79); break;
+        case 'P': function_key(keys, 1); break;
+        case 'Q': function_key(keys, 2); break;
+        case 'R': function_key(keys, 3); break;
+        case 'S': function_key(keys, 4); break;
+        case 'Z':  // Shift-Tab
+            keys.push_back(0);
+            keys.push_back(15);
+            break;
+        default: break;
+    }
+}
+
+// Keys named by a number before "~".
+void numbered_key(std::vector<int>& keys, int number) {
+    switch (number) {
+        case 1: case 7: special(keys, 71); break;
+        case 2: special(keys, 82); break;
+        case 3: special(keys, 83); break;
+        case 4: case 8: special(keys, 79); break;
+        case 5: special(keys, 73); break;
+        case 6: special(keys, 81); break;
+        case 11: case 12: case 13: case 14: case 15: function_key(keys, number - 10); break;
+        case 17: case 18: case 19: case 20: case 21: function_key(keys, number - 11); break;
+        case 23: case 24: function_key(keys, number - 12); break;
+        default: break;
+    }
+}
+
+// "ESC [" then parameters and one final byte; returns the length, 0 when unfinished.
+std::size_t control_sequence(std::string_view bytes, std::vector<int>& keys) {
+    if (bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1-F5: ESC [ [ A..E
+        if (bytes.size() < 4) return 0;
+        if (bytes[3] >= 'A' && bytes[3] <= 'E') function_key(keys, bytes[3] - 'A' + 1);
+        return 4;
+    }
+    int number = 0;  // the first parameter; the ones after it are modifiers, ignored
+    bool in_first = true;
+    for (std::size_t at = 2; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= '0' && byte <= '9') {
+            if (in_first && number < 1000) number = number * 10 + (byte - '0');
+        } else if (byte >= 0x20 && byte <= 0x3f) {
+            in_first = false;
+        } else if (byte >= 0x40 && byte <= 0x7e) {
+            if (byte == '~') {
+                numbered_key(keys, number);
+            } else {
+                letter_key(keys, static_cast<char>(byte));
+            }
+            return at + 1;
+        } else {
+            return at;  // not a sequence after all: drop what came so far
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::size_t decode_key(std::string_view bytes, bool complete, std::vector<int>& keys) {
+    if (bytes.empty()) return 0;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first != esc) {
+        keys.push_back(first == 127 ? 8 : first);
+        return 1;
+    }
+    if (bytes.size() >= 2 && bytes[1] == '[') {
+        const std::size_t length = control_sequence(bytes, keys);
+        if (length > 0 || !complete) return length;
+    } else if (bytes.size() >= 2 && bytes[1] == 'O') {
+        if (bytes.size() >= 3) {
+            letter_key(keys, bytes[2]);
+            return 3;
+        }
+        if (!complete) return 0;
+    } else if (bytes.size() == 1 && !complete) {
+        return 0;
+    }
+    keys.push_back(esc);
+    return 1;
+}
