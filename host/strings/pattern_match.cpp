@@ -6,6 +6,9 @@
 namespace {
 constexpr char escape = '%';
 constexpr int max_depth = 200;
+// Steps a whole search may take: far above what any sane pattern needs over its subject.
+constexpr uint64_t base_steps = 10'000'000;
+constexpr uint64_t steps_per_byte = 256;
 
 bool class_matches(int c, int cl) {
     bool result;
@@ -48,7 +51,15 @@ int required_first_byte(const char* pattern, const char* pattern_end) {
 
 PatternMatcher::PatternMatcher(const char* subject, size_t subject_len, const char* pattern,
                                size_t pattern_len)
-    : subject_(subject), subject_end_(subject + subject_len), pattern_end_(pattern + pattern_len) {}
+    : subject_(subject),
+      subject_end_(subject + subject_len),
+      pattern_end_(pattern + pattern_len),
+      steps_left_(base_steps + steps_per_byte * subject_len) {}
+
+void PatternMatcher::charge() {
+    if (steps_left_ == 0) throw PatternError("pattern too complex");
+    --steps_left_;
+}
 
 const char* PatternMatcher::match_at(const char* start, const char* pattern_start) {
     level_ = 0;
@@ -154,6 +165,7 @@ const char* PatternMatcher::max_expand(const char* s, const char* p, const char*
     ptrdiff_t i = 0;
     while (single_match(s + i, p, ep)) ++i;
     while (i >= 0) {
+        charge();
         const char* result = do_match(s + i, ep + 1);
         if (result != nullptr) return result;
         --i;
@@ -163,6 +175,7 @@ const char* PatternMatcher::max_expand(const char* s, const char* p, const char*
 
 const char* PatternMatcher::min_expand(const char* s, const char* p, const char* ep) {
     for (;;) {
+        charge();
         const char* result = do_match(s, ep + 1);
         if (result != nullptr) return result;
         if (single_match(s, p, ep)) {
@@ -207,6 +220,7 @@ const char* PatternMatcher::do_match(const char* s, const char* p) {
         ~DepthGuard() { --depth; }
     } guard{depth_};
     for (;;) {
+        charge();
         if (p == pattern_end_) return s;
         switch (*p) {
             case '(':

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -49,12 +50,16 @@ private:
     const char* match_capture(const char* s, int l);
     int check_capture(int l) const;
     int capture_to_close() const;
+    // Counts one step of matching; a search that runs out of steps raises an error
+    // instead of backtracking for ever.
+    void charge();
 
     const char* subject_;
     const char* subject_end_;
     const char* pattern_end_;
     int level_ = 0;
     int depth_ = 0;
+    uint64_t steps_left_;
     Capture captures_[max_captures];
 };
 

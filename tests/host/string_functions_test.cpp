@@ -45,6 +45,9 @@ TEST(StringFind, PlainAndPatternRules) {
         {"return strfind('f(a(b)c)', '%b()')", "2, 8"},
         {"return strfind('a\\0b', '\\0')", "2, 2"},
         {"return string.find(12345, 34)", "3, 4"},
+        // Backtracking without end is cut short by an error, not left to run for ever.
+        {"return strfind(strrep('a', 40), strrep('a*', 30) .. 'b')", "<error"},
+        {"return strfind(strrep('a', 100000) .. 'b', 'a*b')", "1, 100001"},
     });
 }
 
