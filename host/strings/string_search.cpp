@@ -39,13 +39,24 @@ const char* next_candidate(const char* from, const char* end, int first_byte) {
     return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
+// A pattern without its anchor, and the byte its matches must start with (-1: any).
+struct PatternBody {
+    const char* items;
+    bool anchored;
+    int first_byte;
+};
+
+PatternBody pattern_body(std::string_view pattern) {
+    const char* items = pattern.data();
+    bool anchored = !pattern.empty() && *items == '^';
+    if (anchored) ++items;
+    int first_byte = anchored ? -1 : required_first_byte(items, pattern.data() + pattern.size());
+    return {items, anchored, first_byte};
+}
+
 int find_with_pattern(lua_State* state, std::string_view text, std::string_view pattern, size_t init) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
-    const char* p = pattern.data();
-    const char* pattern_end = p + pattern.size();
-    bool anchored = !pattern.empty() && *p == '^';
-    if (anchored) ++p;
-    int first_byte = anchored ? -1 : required_first_byte(p, pattern_end);
+    auto [p, anchored, first_byte] = pattern_body(pattern);
     const char* end_of_text = matcher.subject_end();
     const char* s = text.data() + init;
     do {
@@ -143,11 +154,7 @@ void add_call_result(lua_State* state, std::string& out, const PatternMatcher& m
 int64_t replace_matches(lua_State* state, std::string& out, std::string_view text, std::string_view pattern,
                         bool by_function, std::string_view replacement, int64_t max_replacements) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
-    const char* p = pattern.data();
-    const char* pattern_end = p + pattern.size();
-    bool anchored = !pattern.empty() && *p == '^';
-    if (anchored) ++p;
-    int first_byte = anchored ? -1 : required_first_byte(p, pattern_end);
+    auto [p, anchored, first_byte] = pattern_body(pattern);
     const char* s = text.data();
     const char* end_of_text = matcher.subject_end();
     int64_t count = 0;
