@@ -5,10 +5,10 @@
 
 namespace {
 const LibraryEntry entries[] = {
-    {"dly", util_dly}, {"utc", util_utc}, {"clk", util_clk},
-    {"lyr", util_lyr}, {"tab", util_tab}, {"str", util_str}, {"raw", util_raw},
-    {"hex", util_hex}, {"div", util_div}, {"bit", util_bit}, {"int", util_int},
-    {"num", util_num}, {nullptr, nullptr},
+    {"key", util_key}, {"dly", util_dly}, {"msg", util_msg}, {"utc", util_utc},
+    {"clk", util_clk}, {"lyr", util_lyr}, {"tab", util_tab}, {"str", util_str},
+    {"raw", util_raw}, {"hex", util_hex}, {"div", util_div}, {"bit", util_bit},
+    {"int", util_int}, {"num", util_num}, {nullptr, nullptr},
 };
 }  // namespace
 
