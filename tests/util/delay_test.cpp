@@ -43,9 +43,15 @@ pid_t send_signals(int signal, int times) {
     return child;
 }
 
-void stop(pid_t child) {
+// How long delay_milliseconds(ms) takes while `signal` arrives every 40 ms, `times` times.
+long long delay_under_signals(int64_t ms, int signal, int times) {
+    pid_t child = send_signals(signal, times);
+    auto start = Clock::now();
+    delay_milliseconds(ms);
+    long long took = elapsed_ms(start);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    return took;
 }
 
 TEST(Delay, WaitsTheWholeNumberOfMilliseconds) {
@@ -62,12 +68,7 @@ TEST(Delay, WaitsTheWholeNumberOfMilliseconds) {
 TEST(Delay, OtherSignalsDoNotShortenTheWait) {
     set_handler(SIGUSR1, count_signal);
     signals_seen = 0;
-    pid_t child = send_signals(SIGUSR1, 3);
-    auto start = Clock::now();
-    delay_milliseconds(300);
-    long long took = elapsed_ms(start);
-    stop(child);
-    EXPECT_GE(took, 300);
+    EXPECT_GE(delay_under_signals(300, SIGUSR1, 3), 300);
     EXPECT_GE(signals_seen, 1);
     set_handler(SIGUSR1, SIG_DFL);
 }
@@ -75,12 +76,7 @@ TEST(Delay, OtherSignalsDoNotShortenTheWait) {
 TEST(Delay, CtrlCEndsTheWaitAndReachesItsHandler) {
     set_handler(SIGINT, count_signal);
     signals_seen = 0;
-    pid_t child = send_signals(SIGINT, 50);
-    auto start = Clock::now();
-    delay_milliseconds(10000);
-    long long took = elapsed_ms(start);
-    stop(child);
-    EXPECT_LT(took, 5000);
+    EXPECT_LT(delay_under_signals(10000, SIGINT, 50), 5000);
     EXPECT_GE(signals_seen, 1);
     set_handler(SIGINT, SIG_DFL);
 }
@@ -102,12 +98,7 @@ TEST(Delay, CtrlCWithTheDefaultActionEndsTheProcess) {
 
 TEST(Delay, IgnoredCtrlCDoesNotShortenTheWait) {
     set_handler(SIGINT, SIG_IGN);
-    pid_t child = send_signals(SIGINT, 3);
-    auto start = Clock::now();
-    delay_milliseconds(250);
-    long long took = elapsed_ms(start);
-    stop(child);
-    EXPECT_GE(took, 250);
+    EXPECT_GE(delay_under_signals(250, SIGINT, 3), 250);
     set_handler(SIGINT, SIG_DFL);
 }
 
