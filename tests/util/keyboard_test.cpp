@@ -5,6 +5,7 @@
 
 #include "lib/util/message_box.h"
 #include "platform/memory_console.h"
+#include "tests/support/memory_console_scope.h"
 #include "tests/support/script_harness.h"
 
 namespace {
@@ -27,13 +28,6 @@ public:
     std::vector<CellScreen> attribute_seen;
 };
 
-// Installs a console for the snippets of one test and takes it out again.
-class InstalledConsole {
-public:
-    explicit InstalledConsole(ConsoleDevice& device) { install_console_device(&device); }
-    ~InstalledConsole() { install_console_device(nullptr); }
-};
-
 // The first line of the picture holding `text`, or -1.
 int line_with(const std::vector<std::string>& lines, std::string_view text) {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -45,7 +39,7 @@ int line_with(const std::vector<std::string>& lines, std::string_view text) {
 TEST(KeyFunction, CombinesOnlyThe224Prefix) {
     MemoryConsole console;
     console.add_keys({224, 72, 0, 59, 27, 'a', 3, 13});
-    InstalledConsole installed(console);
+    UseConsole installed(console);
     EXPECT_EQ(eval("return a.key(), a.key(), a.key(), a.key(), a.key(), a.key(), a.key()"),
               "57416, 0, 59, 27, 97, 3, 13");
     EXPECT_EQ(eval("return a.key()"), "27");  // input ended: Esc
@@ -221,7 +215,7 @@ TEST(MsgFunction, TextCaptionAndStyleArguments) {
     for (const Case& c : cases) {
         WatchedConsole console;
         console.add_keys({13});
-        InstalledConsole installed(console);
+        UseConsole installed(console);
         EXPECT_EQ(eval(c.source), c.result) << c.source;
         ASSERT_EQ(console.seen.size(), 1u) << c.source;
         const std::vector<std::string>& box = console.seen[0];
@@ -234,7 +228,7 @@ TEST(MsgFunction, TextCaptionAndStyleArguments) {
 
 TEST(MsgFunction, ArgumentErrors) {
     MemoryConsole console;
-    InstalledConsole installed(console);
+    UseConsole installed(console);
     for (const char* source : {"a.msg()", "a.msg({})", "a.msg('x', {})", "a.msg('x', 'y', {})",
                                "a.msg('x', 'y', 'z')"}) {
         SnippetResult result = run_snippet(source);
