@@ -1,2 +1,302 @@
+-- Cadrelle: joins two subtitle files, cuts one in two, or fixes one file's timing.
+-- SRT files and VobSub pairs (an IDX index and its SUB data). Every input is read
+-- whole, changed by pattern substitution and written whole to ./Output... files.
+
+-- Text shapes. A cue-number line is a line of digits directly followed by a line
+-- that begins with a time code; its match takes up that time code too, so the
+-- next match starts after it and a cue's number line can never be taken twice.
+local TIME = "%d%d:%d%d:%d%d.%d%d%d"
+local TIME_CODE = "(%d%d:%d%d:%d%d(.)%d%d%d)"
+local CUE_HEAD = "\n(%d+)\n(" .. TIME .. ")"
+local ENTRY_TIME = "timestamp: (" .. TIME .. ")"
+local FILE_POSITION = "filepos: (%x+)\n"
+local CELL_LINE = "(# Vob/Cell ID:.-\n)"
+local BYTE_ORDER_MARK = "^\239\187\191"
+
+-- There is no error function: an argument error ends the run with exit status 1.
+local function Fail()
+  strrep()
+end
+
+local function IsFileType(kind)
+  return kind == "srt" or kind == "idx" or kind == "sub"
+end
+
+-- Text without the line breaks at its end (walked back from the end: a pattern
+-- anchored only at the end would be tried at every position).
+local function TrimEnd(text)
+  local last = strlen(text)
+  while last > 0 and strbyte(text, last) == 10 do last = last - 1 end
+  return strsub(text, 1, last)
+end
+
+-- A file's text with LF line ends and exactly one line break at its end.
+local function ReadText(path)
+  local text = f.load(path)
+  if not text then Fail() end
+  text = gsub(text, "\r\n", "\n")
+  text = gsub(text, "\n\r", "\n")
+  text = gsub(text, "\r", "\n")
+  return TrimEnd(text) .. "\n"
+end
+
+-- Saves bytes whole; a failed or short write ends the run.
+local function SaveBytes(path, data)
+  local written = f.save(path, data)
+  if not written or written < strlen(data) then Fail() end
+end
+
+local function WriteText(path, text)
+  SaveBytes(path, (gsub(text, "\n", "\r\n")))
+end
+
+-- A part of a cut ends with one blank line.
+local function WritePart(path, text)
+  WriteText(path, TrimEnd(text) .. "\n\n")
+end
+
+-- Retime rules: the second file of a join and the file of a fix take count * S + O
+-- (a shift, or a scale rounded half up); the second part of a cut counts from O.
+local function JoinOrFixTime(code, separator)
+  return TimeCode(TimeCode(code) * S + O, separator)
+end
+
+local function CutTime(code, separator)
+  return TimeCode(TimeCode(code) - O, separator)
+end
+
+local function Retime(text, rule)
+  return (gsub(text, TIME_CODE, rule))
+end
+
+-- Renumbers every cue-number line of a text: number -> number + shift.
+local function Renumber(text, shift)
+  return (gsub(text, CUE_HEAD, function(number, time)
+    return "\n" .. format("%d", number + shift) .. "\n" .. time
+  end))
+end
+
+-- The number of the last cue-number line of a text, 0 when there is none.
+local function LastCueNumber(text)
+  local last = 0
+  gsub("\n" .. text, CUE_HEAD, function(number) last = number end)
+  return last
+end
+
+-- VobSub pair naming: either file of the pair names both.
+local function SubPath(path)
+  return strsub(path, 1, -4) .. "sub"
+end
+
+local function IdxPath(path)
+  return (gsub(SubPath(path), ".sub$", ".idx"))
+end
+
+-- The SUB file of a cut: the pair's own name, else the name in lower case.
+local function CutSubPath(path)
+  if f.chk(SubPath(path)) then return SubPath(path) end
+  return (gsub(strlower(path), ".idx$", ".sub"))
+end
+
+-- The next index entry at or after position from: its start, end, time code and
+-- file position ("timestamp: ", a time code, the shortest run up to "filepos: ",
+-- hex digits, line break). Found in two plain steps so that an entry without a
+-- file position after it is not searched for again from every later timestamp.
+local function NextEntry(text, from)
+  local start, time_end, time = strfind(text, ENTRY_TIME, from)
+  if not start then return nil end
+  local _, finish, position = strfind(text, FILE_POSITION, time_end + 1)
+  if not finish then return nil end
+  return start, finish, time, position
+end
+
+local function SrtJoin()
+  F1 = ReadText(X)
+  F2 = ReadText(Y)
+  F2 = gsub(F2, BYTE_ORDER_MARK, "")
+  N = LastCueNumber(F1)
+  F2 = Renumber("\n" .. F2 .. "\n", N)
+  F2 = Retime(F2, JoinOrFixTime)
+  X = F1 .. F2
+  WriteText("./Output" .. FE, X)
+end
+
+local function SrtCut()
+  F1 = ReadText(X)
+  E = 0
+  repeat  -- the first cue head, in text order, that starts after the offset
+    S, E, N, T = strfind(F1, CUE_HEAD, E + 1)
+    if not S then Fail() end
+    T = TimeCode(T)
+  until T > O
+  F2 = strsub(F1, S)
+  F1 = strsub(F1, 1, S - 1)
+  F2 = strsub(Renumber(F2, 1 - N), 2)
+  F2 = Retime(F2, CutTime)
+  WritePart("./Output_1" .. FE, F1)
+  WritePart("./Output_2" .. FE, F2)
+end
+
+local function Fix()
+  F1 = ReadText(X)
+  F2 = Retime(F1, JoinOrFixTime)
+  X = F2
+  WriteText("./Output" .. FE, X)
+end
+
+-- Positions are 32-bit: "%09x" writes a negative one as its two's complement.
+local function MovePositions(text, shift)
+  return (gsub(text, FILE_POSITION, function(position)
+    return "filepos: " .. format("%09x", a.int(position, 16) + shift) .. "\n"
+  end))
+end
+
+local function VobSubJoin()
+  F1 = f.load(SubPath(X))
+  F2 = f.load(SubPath(Y))
+  if not F1 or not F2 then Fail() end
+  SaveBytes("./Output.sub", F1 .. F2)
+  Z = strlen(F1)
+  F1 = ReadText(IdxPath(X))
+  F2 = ReadText(IdxPath(Y))
+  F2 = gsub(F2, "^.-timestamp: 0", "timestamp: 0", 1)
+  F2 = MovePositions(F2, Z) .. "\n"
+  F2 = Retime(F2, JoinOrFixTime)
+  X = F1 .. F2
+  WriteText("./Output.idx", X)
+end
+
+local function VobSubCut()
+  F1 = ReadText(IdxPath(X))
+  E = 0
+  repeat  -- the first entry, in text order, whose time is after the offset
+    S, E, T, N = NextEntry(F1, E + 1)
+    if not S then Fail() end
+    T = TimeCode(T)
+  until T > O
+  -- The cell line in effect at the cut entry: the last one that ends before it.
+  Y = ""
+  local from = 1
+  while true do
+    local start, finish, line = strfind(F1, CELL_LINE, from)
+    if not start or finish >= S then break end
+    Y = line
+    from = finish + 1
+  end
+  _, _, X = strfind(F1, "^(.-)timestamp: 0")
+  if not X then Fail() end
+  X = gsub(X, CELL_LINE, "")
+  F2 = X .. Y .. strsub(F1, S)
+  F1 = strsub(F1, 1, S - 1)
+  N = a.int(N, 16)
+  F2 = MovePositions(F2, -N)
+  F2 = Retime(F2, CutTime)
+  WritePart("./Output_1.idx", F1)
+  WritePart("./Output_2.idx", F2)
+  local data = f.load(CutSubPath(arg[1]))
+  if not data then Fail() end
+  SaveBytes("./Output_1.sub", strsub(data, 1, N))
+  SaveBytes("./Output_2.sub", strsub(data, N + 1))
+end
+
+-- A first argument beginning with "-" asks for help; one beginning with "/" does
+-- too unless it is an absolute path: a further "/" in it, or an existing file.
+local function HelpAsked(first)
+  local lead = strsub(first, 1, 1)
+  if lead == "-" then return 1 end
+  if lead ~= "/" then return nil end
+  if first == "/" then return 1 end
+  return not strfind(first, "/", 2, 1) and not f.chk(first)
+end
+
 function Main()
+  if arg[1] and HelpAsked(arg[1]) then
+    HelpText()
+    return
+  end
+  if not arg[1] then
+    c.att(15)
+    c.set("\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n")
+    c.att(7)
+    c.set(" Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n")
+    return
+  end
+  c.att(7)
+  if not arg[2] then
+    c.set("Cadrelle needs a file or a command as its second argument.\n")
+    return
+  end
+  if arg[3] then
+    c.set("Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n")
+    return
+  end
+  X = strlower(strsub(arg[1], -3))
+  Y = strlower(strsub(arg[2], -3))
+  Z = 0
+  if not IsFileType(X) then
+    c.set("Invalid first file type!\n")
+    return
+  end
+  if not f.chk(arg[1]) then
+    c.set("The first specified file was not found!\n")
+    return
+  end
+  SF = 0
+  if Y == "cut" then SF = 1 elseif Y == "fix" then SF = 2 end
+  if SF == 0 then
+    if not IsFileType(Y) then
+      c.set("Invalid second file type!\n")
+      return
+    end
+    if Y ~= X then
+      c.set("The two file types do not match! They must be the same.\n")
+      return
+    end
+    if not f.chk(arg[2]) then
+      c.set("The second specified file was not found!\n")
+      return
+    end
+  end
+  F1 = ""
+  F2 = ""
+  FE = ".srt"
+  if X ~= "srt" then
+    FE = ".idx"
+    Z = 1
+    if SF == 0 then Z = 2 end
+  end
+
+  if SF == 2 then
+    c.set("\nEnter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: ")
+  else
+    c.set("\nTo join or cut files, enter the offset as NN:NN:NN.NNN: ")
+  end
+  Px, Py = c.pos()
+  O = c.get("", 12)
+  c.pos(Px, Py)
+  c.att(10)
+  c.set(O)
+  c.cmd(7)
+  c.set("\n")
+  if O == "" then return end
+  if strsub(O, 1, 1) == "*" then
+    S = strsub(O, 2)
+    O = 0.5
+  else
+    O = TimeCode(O)
+    S = 1
+  end
+
+  X = arg[1]
+  Y = arg[2]
+  if Z == 0 then
+    if SF == 0 then SrtJoin() elseif SF == 1 then SrtCut() else Fix() end
+  elseif SF == 0 then
+    VobSubJoin()
+  elseif SF == 1 then
+    VobSubCut()
+  else
+    X = IdxPath(X)
+    Fix()
+  end
 end
