@@ -1,0 +1,75 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/console/console_fixture.h"
+#include "tests/support/script_harness.h"
+
+namespace {
+
+std::string help_source() {
+    std::ifstream file(CADRELLE_SOURCE_DIR "/script/help_text.lua", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class HelpScreenTest : public ConsoleFixture {
+protected:
+    void show_help() {
+        const SnippetResult result = run_snippet(help_source() + "\nHelpText()");
+        ASSERT_TRUE(result.ok) << result.error;
+    }
+};
+
+TEST_F(HelpScreenTest, FillsTwentyThreeRowsInThreeColours) {
+    open({.cursor_col = 5, .cursor_line = 20, .attribute = 7});
+    screen().write("old text");
+    show_help();
+    const std::vector<std::string> want = {
+        "",
+        "                    Cadrelle v1.1 - join, cut and retime subtitle files",
+        "",
+        "  JOINING FILES:",
+        "",
+        "Specify the first and second sub files as arguments, then enter the time offset.",
+        "The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.",
+        "Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.",
+        "",
+        "  CUTTING FILES:",
+        "",
+        "Specify the sub file, and `cut' as the second argument instead of a second file.",
+        "The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.",
+        "",
+        "  FIXING TIMING:",
+        "",
+        "Specify the sub file, and `fix' as the second argument instead of a second file.",
+        "The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',",
+        "where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,",
+        "or `*', which takes a floating point multiplier to scale the timestamps.",
+        "",
+        "  NOTE:",
+        "Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.",
+        "",
+        "",
+    };
+    EXPECT_EQ(rows(), want);
+    EXPECT_EQ(cursor(), std::make_pair(0, 23));
+    // Row by row, the colour of the first character.
+    const std::pair<int, uint16_t> colours[] = {{1, 15}, {3, 2},  {5, 7},  {7, 7}, {9, 2},
+                                                {11, 7}, {14, 2}, {16, 7}, {21, 7}, {22, 7}};
+    for (auto [line, colour] : colours) {
+        const int col = screen().line_text(line).find_first_not_of(' ');
+        EXPECT_EQ(attribute_at(col, line), colour) << "row " << line + 1;
+    }
+    EXPECT_EQ(console_state.text_attr, 7);
+}
+
+TEST_F(HelpScreenTest, WiderScreenRunsTextsTogether) {
+    open({.width = 100, .height = 30});
+    show_help();
+    EXPECT_EQ(row(5), "Specify the first and second sub files as arguments, then enter the time "
+                      "offset.The time offset must");
+    EXPECT_EQ(row(7), "t/FrameRate=S.ms, converted to H:M:S.ms.");
+    EXPECT_EQ(row(8), "  CUTTING FILES:");
+}
+
+}  // namespace
