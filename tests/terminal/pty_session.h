@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/terminal/virtual_terminal.h"
+
+// Runs a program in a pseudo-terminal whose output goes to an emulated terminal
+// that answers the program's queries.
+class PtySession {
+public:
+    PtySession(int lines, int columns);
+    ~PtySession();
+
+    void start(const std::vector<std::string>& command, const std::string& folder);
+    void send(std::string_view bytes);
+    // Passes output to the terminal for `ms` milliseconds (or until the program ends).
+    void pump(int ms);
+    // Pumps until the program waits for a key (Ctrl-C is a key then), at most `timeout_ms`.
+    void wait_for_key_read(int timeout_ms = 10000);
+    // Pumps until the program ends; its exit status, or 128 + the signal that ended it.
+    int wait(int timeout_ms = 10000);
+    void kill(int signal);
+    // The pseudo-terminal's settings, as the program left them.
+    termios settings() const;
+
+    VirtualTerminal& terminal() { return terminal_; }
+
+private:
+    bool read_output(int timeout_ms);
+
+    int lines_;
+    int columns_;
+    VirtualTerminal terminal_;
+    int master_ = -1;
+    pid_t child_ = -1;
+    bool ended_ = false;
+    int status_ = -1;
+};

@@ -1,0 +1,240 @@
+// The programs run in a pseudo-terminal inside an emulated 80 x 25 terminal, and
+// with their output redirected to a file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/terminal/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class TerminalRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/cadrelle-terminal-XXXXXX";
+        folder = ::mkdtemp(name);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Writes a script for cadrelle-run; the help screen's source comes first.
+    std::string script(const std::string& body) {
+        const fs::path path = folder / "case.lua";
+        std::ofstream(path, std::ios::binary)
+            << read_file(CADRELLE_SOURCE_DIR "/script/help_text.lua") << "\n" << body << "\n";
+        return path.string();
+    }
+
+    // Runs the runner on `body` in a terminal of the given size.
+    int run_in_terminal(PtySession& session, const std::string& body, const std::string& keys = "") {
+        session.start({CADRELLE_RUNNER, script(body)}, folder.string());
+        if (!keys.empty()) {
+            session.wait_for_key_read();
+            session.send(keys);
+        }
+        return session.wait();
+    }
+
+    // Runs `command` with standard output to a file and no input; the file's bytes.
+    std::string run_redirected(std::vector<std::string> command, int* status_out = nullptr) {
+        const fs::path output = folder / "output";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!std::freopen(output.c_str(), "wb", stdout) || !std::freopen("/dev/null", "rb", stdin)) {
+                ::_exit(126);
+            }
+            ::chdir(folder.c_str());
+            std::vector<char*> words;
+            for (std::string& word : command) words.push_back(word.data());
+            words.push_back(nullptr);
+            ::execv(words[0], words.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (status_out != nullptr) *status_out = WEXITSTATUS(status);
+        return read_file(output);
+    }
+
+    // The terminal is as it was: its own colours, a visible cursor, line input with echo.
+    void expect_terminal_restored(PtySession& session) {
+        EXPECT_TRUE(session.terminal().pen_is_default());
+        EXPECT_TRUE(session.terminal().cursor_visible());
+        const termios settings = session.settings();
+        EXPECT_TRUE(settings.c_lflag & ICANON);
+        EXPECT_TRUE(settings.c_lflag & ECHO);
+        EXPECT_TRUE(settings.c_lflag & ISIG);
+        EXPECT_TRUE(settings.c_iflag & ICRNL);
+    }
+
+    fs::path folder;
+};
+
+const std::vector<std::string> help_rows = {
+    "",
+    "                    Cadrelle v1.1 - join, cut and retime subtitle files",
+    "",
+    "  JOINING FILES:",
+    "",
+    "Specify the first and second sub files as arguments, then enter the time offset.",
+    "The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.",
+    "Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.",
+    "",
+    "  CUTTING FILES:",
+    "",
+    "Specify the sub file, and `cut' as the second argument instead of a second file.",
+    "The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.",
+    "",
+    "  FIXING TIMING:",
+    "",
+    "Specify the sub file, and `fix' as the second argument instead of a second file.",
+    "The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',",
+    "where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,",
+    "or `*', which takes a floating point multiplier to scale the timestamps.",
+    "",
+    "  NOTE:",
+    "Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.",
+};
+
+void expect_help_screen(VirtualTerminal& terminal) {
+    for (int line = 0; line < 25; ++line) {
+        const std::string want = line < 23 ? help_rows[line] : "";
+        EXPECT_EQ(terminal.row(line), want) << "row " << line + 1;
+    }
+    // Title bright white, headings green, text light grey, all on black.
+    EXPECT_EQ(terminal.foreground(20, 1), 15);
+    EXPECT_EQ(terminal.background(20, 1), 0);
+    for (int line : {3, 9, 14}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
+    for (int line : {5, 6, 7, 11, 12, 16, 17, 18, 19, 21, 22}) {
+        EXPECT_EQ(terminal.foreground(2, line), 7) << line;
+        EXPECT_EQ(terminal.foreground(70, line == 21 ? 22 : line), 7) << line;
+    }
+    EXPECT_EQ(terminal.cursor_line(), 23);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+}
+
+TEST_F(TerminalRunTest, HelpScreen) {
+    PtySession session(25, 80);
+    session.terminal().feed("a shell prompt$ ");
+    EXPECT_EQ(run_in_terminal(session, "HelpText()"), 0);
+    expect_help_screen(session.terminal());
+    expect_terminal_restored(session);
+}
+
+TEST_F(TerminalRunTest, RedirectedHelpIsTheTextBytes) {
+    int status = -1;
+    const std::string output = run_redirected({CADRELLE_RUNNER, script("HelpText()")}, &status);
+    EXPECT_EQ(status, 0);
+    std::string want = "\n                    Cadrelle v1.1 - join, cut and retime subtitle files\n"
+                       "\n  JOINING FILES:\n\n";
+    for (int line = 5; line <= 7; ++line) want += help_rows[line];
+    want += "\n  CUTTING FILES:\n\n" + help_rows[11] + help_rows[12] + "\n";
+    want += "\n  FIXING TIMING:\n\n";
+    for (int line = 16; line <= 19; ++line) want += help_rows[line];
+    want += "\n\n  NOTE:\n" + help_rows[22] + "\n";
+    EXPECT_EQ(output, want);
+}
+
+TEST_F(TerminalRunTest, ScrollingKeepsTheLastLineFree) {
+    PtySession session(25, 80);
+    EXPECT_EQ(run_in_terminal(session, "for i = 0, 39 do c.set('line ' .. i .. '\\n') end"), 0);
+    for (int line = 0; line < 24; ++line) {
+        EXPECT_EQ(session.terminal().row(line), "line " + std::to_string(line + 16));
+    }
+    EXPECT_EQ(session.terminal().row(24), "");
+    EXPECT_EQ(session.terminal().cursor_line(), 24);
+}
+
+TEST_F(TerminalRunTest, StartsAtTheTerminalsCursor) {
+    PtySession session(25, 80);
+    session.terminal().feed("\x1b[6;11Hprompt$ ");
+    EXPECT_EQ(run_in_terminal(session, "local x, y, w, h = c.pos() c.set(x .. ',' .. y .. ' ' .. w .. 'x' .. h)"), 0);
+    EXPECT_EQ(session.terminal().row(5), "          prompt$ 19,6 80x25");
+}
+
+TEST_F(TerminalRunTest, LargeTerminalIsClamped) {
+    PtySession session(300, 300);
+    EXPECT_EQ(run_in_terminal(session, "c.pos(1, 1) local x, y, w, h = c.pos() c.set(w .. 'x' .. h)"), 0);
+    EXPECT_EQ(session.terminal().row(0), "255x256");
+}
+
+TEST_F(TerminalRunTest, LineEditorReadsTerminalKeys) {
+    PtySession session(25, 80);
+    const std::string body =
+        "c.set('Offset: ') local s = c.get('', 12) c.pos(1, 3) c.set('[' .. s .. ']')";
+    // Left arrow changes nothing, F1 is 0 then 59 (";"), DEL is Backspace, Enter ends.
+    EXPECT_EQ(run_in_terminal(session, body, "12:34\x1b[D\x1bOP\x7f\x7f\r"), 0);
+    EXPECT_EQ(session.terminal().row(0), "Offset: 12:3");
+    EXPECT_EQ(session.terminal().row(2), "[12:3]");
+    expect_terminal_restored(session);
+}
+
+TEST_F(TerminalRunTest, LoneEscapeActsAtOnce) {
+    PtySession session(25, 80);
+    session.start({CADRELLE_RUNNER, script("local s = c.get('first', 12) c.pos(1, 3) c.set('[' .. s .. ']')")},
+                  folder.string());
+    session.wait_for_key_read();
+    const auto start = std::chrono::steady_clock::now();
+    session.send("x\x1b");
+    session.pump(200);
+    session.send("\x1b");
+    EXPECT_EQ(session.wait(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(session.terminal().row(2), "[first]");
+}
+
+TEST_F(TerminalRunTest, TextCannotSendEscapes) {
+    PtySession session(25, 80);
+    EXPECT_EQ(run_in_terminal(session, "c.set('\\27[31mred\\27]0;title\\7 \\128')"), 0);
+    EXPECT_EQ(session.terminal().row(0), "←[31mred←]0;title• Ç");
+    EXPECT_EQ(session.terminal().foreground(5, 0), 7);
+    EXPECT_EQ(session.terminal().title(), "");
+}
+
+TEST_F(TerminalRunTest, FailedRunRestoresTheTerminal) {
+    PtySession session(25, 80);
+    EXPECT_EQ(run_in_terminal(session, "c.cmd(4) c.att(12) c.cur(0) c.set('x') local t = nil; t.x = 1"), 1);
+    EXPECT_EQ(session.terminal().row(0), "x");
+    expect_terminal_restored(session);
+}
+
+TEST_F(TerminalRunTest, SignalWhileWaitingRestoresTheTerminal) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        PtySession session(25, 80);
+        session.start({CADRELLE_RUNNER, script("c.cmd(4) c.att(12) c.cur(0) c.set('waiting') c.get('', 5)")},
+                      folder.string());
+        session.wait_for_key_read();
+        EXPECT_EQ(session.terminal().row(0), "waiting");
+        EXPECT_FALSE(session.terminal().cursor_visible());
+        EXPECT_FALSE(session.settings().c_lflag & ICANON);
+        session.kill(signal);
+        EXPECT_EQ(session.wait(), 128 + signal);
+        expect_terminal_restored(session);
+    }
+}
+
+TEST_F(TerminalRunTest, CtrlCIsAKeyWhileReading) {
+    PtySession session(25, 80);
+    EXPECT_EQ(run_in_terminal(session, "local s = c.get('init', 12) c.set('[' .. s .. ']')", "ab\x03\x03"), 0);
+    // The first Ctrl-C empties the field, the second cancels.
+    EXPECT_EQ(session.terminal().row(0), "[init]");
+}
+
+}  // namespace
