@@ -15,6 +15,7 @@ const LibraryEntry entries[] = {
     {"pos", file_reserved},
     {"get", file_reserved},
     {"set", file_reserved},
+    {"dlg", file_dlg},
     {nullptr, nullptr},
 };
 }  // namespace
