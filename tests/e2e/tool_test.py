@@ -222,6 +222,10 @@ VOBSUB_CUT_OUT = {"Output_1.idx": crlf(CUT_IDX_PART_1), "Output_2.idx": crlf(CUT
 
 REFUSALS = [
     ("banner", {}, [], b"", 0, BANNER, {}),
+    ("help /?", {}, ["/?"], b"", 0, HELP, {}),
+    ("help -h with more arguments", {}, ["-h", "a", "b", "c"], b"", 0, HELP, {}),
+    ("help /", {}, ["/"], b"", 0, HELP, {}),
+    ("help /name of no file", {}, ["/nothing.srt", "fix"], b"", 0, HELP, {}),
     ("root folder name is a path", {}, ["/etc", "fix"], b"", 0, b"Invalid first file type!\n", {}),
     ("absolute path", {"a.srt": crlf(THREE_CUES)}, ["{dir}/a.srt", "fix"], b"+0:00:01.500\n", 0,
      fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),

@@ -1,0 +1,88 @@
+// The program in a pseudo-terminal inside an emulated 80 x 25 terminal: the prompt,
+// the entry typed and corrected in its field, the entry shown again in bright green,
+// and the file written.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/terminal/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const movie = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n";
+// The prompt's row; the blank before the field ends it only once something is typed.
+const std::string fix_prompt_row = "Enter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN:";
+const std::string fix_prompt = fix_prompt_row + " ";
+constexpr int field_col = 56;  // 0-based: the field begins in column 57
+
+std::string read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class ToolTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/cadrelle-tool-XXXXXX";
+        folder = ::mkdtemp(name);
+        std::ofstream(folder / "movie.srt", std::ios::binary) << movie;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
+    PtySession session(25, 80);
+    session.terminal().feed("$ ");
+    session.start({CADRELLE_PROGRAM, "movie.srt", "fix"}, folder.string());
+    session.wait_for_key_read();
+    EXPECT_EQ(session.terminal().row(1), fix_prompt_row);
+    EXPECT_EQ(session.terminal().cursor_col(), field_col);
+
+    session.send("+0:00:09");
+    session.pump(300);
+    EXPECT_EQ(session.terminal().row(1), fix_prompt + "+0:00:09");
+    session.send("\x7f");  // Backspace
+    session.pump(300);
+    EXPECT_EQ(session.terminal().row(1), fix_prompt + "+0:00:0");
+    session.send("99\x1b");  // Esc empties the field
+    session.pump(300);
+    EXPECT_EQ(session.terminal().row(1), fix_prompt_row);
+    session.send("+0:00:01.5009\r");  // the thirteenth character does not fit
+    EXPECT_EQ(session.wait(), 0);
+
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(0), "$");
+    EXPECT_EQ(terminal.row(1), fix_prompt + "+0:00:01.500");
+    EXPECT_EQ(terminal.foreground(0, 1), 7);
+    for (int col = field_col; col < field_col + 12; ++col) {
+        EXPECT_EQ(terminal.foreground(col, 1), 10) << "column " << col + 1;
+    }
+    EXPECT_EQ(terminal.row(2), "");
+    EXPECT_EQ(terminal.cursor_line(), 2);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+    EXPECT_TRUE(terminal.pen_is_default());
+    EXPECT_EQ(read_file(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+    EXPECT_EQ(read_file(folder / "movie.srt"), movie);
+}
+
+TEST_F(ToolTerminalTest, EmptyEntryEndsTheRun) {
+    PtySession session(25, 80);
+    session.start({CADRELLE_PROGRAM, "movie.srt", "cut"}, folder.string());
+    session.wait_for_key_read();
+    EXPECT_EQ(session.terminal().row(1), "To join or cut files, enter the offset as NN:NN:NN.NNN:");
+    session.send("\r");
+    EXPECT_EQ(session.wait(), 0);
+    EXPECT_FALSE(fs::exists(folder / "Output_1.srt"));
+    EXPECT_FALSE(fs::exists(folder / "Output_2.srt"));
+}
+
+}  // namespace
