@@ -17,6 +17,7 @@ constexpr uint16_t start_attribute = 7;
 constexpr int cursor_query_ms = 300;
 constexpr int escape_wait_ms = 40;
 constexpr std::size_t output_batch = 8192;
+constexpr auto send_interval = std::chrono::milliseconds(30);
 constexpr char signal_reset[] = "\x1b[0m\x1b[?25h";
 
 void finish_at_exit() { terminal_console().finish(); }
@@ -60,7 +61,9 @@ bool TerminalConsole::read_info(ScreenInfo& info) {
 }
 
 void TerminalConsole::set_cursor(int col, int line) {
-    if (model_) model_->set_cursor(col, line);
+    if (!model_) return;
+    model_->set_cursor(col, line);
+    send_when_due();
 }
 
 void TerminalConsole::set_attribute(uint16_t attribute) {
@@ -73,7 +76,7 @@ void TerminalConsole::write_file(std::string_view bytes) {
         return;
     }
     out_ += bytes;
-    if (out_.size() >= output_batch) flush();
+    send_when_due();
 }
 
 bool TerminalConsole::write_console(std::string_view bytes) {
@@ -117,10 +120,17 @@ void TerminalConsole::set_title(std::string_view title) {
     if (model_) renderer_->set_title(title, out_);
 }
 
+void TerminalConsole::send_when_due() {
+    if (out_.size() >= output_batch || std::chrono::steady_clock::now() - last_send_ >= send_interval) {
+        flush();
+    }
+}
+
 void TerminalConsole::flush() {
     if (model_) renderer_->render(*model_, out_);
     write_all(STDOUT_FILENO, out_);
     out_.clear();
+    last_send_ = std::chrono::steady_clock::now();
 }
 
 void TerminalConsole::finish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -35,12 +36,15 @@ public:
     void finish();
 
 private:
-    void scroll_native(int top, int bottom, int count, uint16_t attribute);
+    // Sends pending output when there is much of it or the last send is a while ago,
+    // so a busy script's text shows without a send for every step.
+    void send_when_due();
     void read_keys();
 
     std::unique_ptr<CellScreen> model_;  // null when redirected
     std::unique_ptr<ScreenRenderer> renderer_;
     std::string out_;
+    std::chrono::steady_clock::time_point last_send_;
     bool keyboard_ = false;  // standard input is a terminal
     bool input_ended_ = false;
     std::string input_;      // bytes read and not yet decoded

@@ -70,6 +70,9 @@ void PtySession::wait_for_key_read(int timeout_ms) {
     while ((settings().c_lflag & ISIG) && !ended_ && std::chrono::steady_clock::now() < end) {
         pump(10);
     }
+    // What the program wrote before it began to wait.
+    while (read_output(20)) {
+    }
 }
 
 int PtySession::wait(int timeout_ms) {

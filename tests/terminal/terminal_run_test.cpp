@@ -131,16 +131,65 @@ void expect_help_screen(VirtualTerminal& terminal) {
 }
 
 TEST_F(TerminalRunTest, HelpScreen) {
+    for (const char* option : {"-h", "/?"}) {
+        PtySession session(25, 80);
+        session.terminal().feed("a shell prompt$ ");
+        session.start({CADRELLE_PROGRAM, option, "other", "words"}, folder.string());
+        EXPECT_EQ(session.wait(), 0) << option;
+        expect_help_screen(session.terminal());
+        expect_terminal_restored(session);
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(TerminalRunTest, Banner) {
     PtySession session(25, 80);
-    session.terminal().feed("a shell prompt$ ");
-    EXPECT_EQ(run_in_terminal(session, "HelpText()"), 0);
-    expect_help_screen(session.terminal());
+    session.terminal().feed("\x1b[3;1Hprompt$ \r\n");
+    session.start({CADRELLE_PROGRAM}, folder.string());
+    EXPECT_EQ(session.wait(), 0);
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(2), "prompt$");
+    EXPECT_EQ(terminal.row(3), "");
+    EXPECT_EQ(terminal.row(4),
+              "     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.");
+    EXPECT_EQ(terminal.row(5), "");
+    EXPECT_EQ(terminal.row(6),
+              " Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?");
+    EXPECT_EQ(terminal.row(7), "");
+    EXPECT_EQ(terminal.foreground(5, 4), 15);
+    EXPECT_EQ(terminal.foreground(1, 6), 7);
+    EXPECT_EQ(terminal.cursor_line(), 8);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+    expect_terminal_restored(session);
+}
+
+TEST_F(TerminalRunTest, RedirectedBanner) {
+    int status = -1;
+    EXPECT_EQ(run_redirected({CADRELLE_PROGRAM}, &status),
+              "\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n"
+              " Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(TerminalRunTest, EntryTypedAtThePrompt) {
+    std::ofstream(folder / "movie.srt", std::ios::binary)
+        << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n";
+    PtySession session(25, 80);
+    session.start({CADRELLE_PROGRAM, "movie.srt", "fix"}, folder.string());
+    session.wait_for_key_read();
+    session.send("+0:00:01.500\r");
+    EXPECT_EQ(session.wait(), 0);
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(1), "Enter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: +0:00:01.500");
+    EXPECT_EQ(terminal.foreground(58, 1), 10);
+    EXPECT_EQ(terminal.cursor_line(), 2);
+    EXPECT_TRUE(fs::exists(folder / "Output.srt"));
     expect_terminal_restored(session);
 }
 
 TEST_F(TerminalRunTest, RedirectedHelpIsTheTextBytes) {
     int status = -1;
-    const std::string output = run_redirected({CADRELLE_RUNNER, script("HelpText()")}, &status);
+    const std::string output = run_redirected({CADRELLE_PROGRAM, "-h"}, &status);
     EXPECT_EQ(status, 0);
     std::string want = "\n                    Cadrelle v1.1 - join, cut and retime subtitle files\n"
                        "\n  JOINING FILES:\n\n";
