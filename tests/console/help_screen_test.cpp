@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/console/console_fixture.h"
+#include "tests/console/help_screen_rows.h"
 #include "tests/support/script_harness.h"
 
 namespace {
@@ -24,33 +25,8 @@ TEST_F(HelpScreenTest, FillsTwentyThreeRowsInThreeColours) {
     open({.cursor_col = 5, .cursor_line = 20, .attribute = 7});
     screen().write("old text");
     show_help();
-    const std::vector<std::string> want = {
-        "",
-        "                    Cadrelle v1.1 - join, cut and retime subtitle files",
-        "",
-        "  JOINING FILES:",
-        "",
-        "Specify the first and second sub files as arguments, then enter the time offset.",
-        "The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.",
-        "Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.",
-        "",
-        "  CUTTING FILES:",
-        "",
-        "Specify the sub file, and `cut' as the second argument instead of a second file.",
-        "The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.",
-        "",
-        "  FIXING TIMING:",
-        "",
-        "Specify the sub file, and `fix' as the second argument instead of a second file.",
-        "The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',",
-        "where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,",
-        "or `*', which takes a floating point multiplier to scale the timestamps.",
-        "",
-        "  NOTE:",
-        "Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.",
-        "",
-        "",
-    };
+    std::vector<std::string> want = help_screen_rows;
+    want.resize(25);
     EXPECT_EQ(rows(), want);
     EXPECT_EQ(cursor(), std::make_pair(0, 23));
     // Row by row, the colour of the first character.

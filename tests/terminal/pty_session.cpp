@@ -53,7 +53,8 @@ bool PtySession::read_output(int timeout_ms) {
     const ssize_t count = ::read(master_, bytes, sizeof bytes);
     if (count <= 0) return false;
     terminal_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
-    send(terminal_.take_answers());
+    const std::string answers = terminal_.take_answers();
+    if (answering_) send(answers);
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
 
     void start(const std::vector<std::string>& command, const std::string& folder);
     void send(std::string_view bytes);
+    // From now on the terminal's answers to queries are dropped.
+    void stop_answering() { answering_ = false; }
     // Passes output to the terminal for `ms` milliseconds (or until the program ends).
     void pump(int ms);
     // Pumps until the program waits for a key (Ctrl-C is a key then), at most `timeout_ms`.
@@ -39,5 +41,6 @@ private:
     int master_ = -1;
     pid_t child_ = -1;
     bool ended_ = false;
+    bool answering_ = true;
     int status_ = -1;
 };

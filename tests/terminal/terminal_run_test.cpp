@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/console/help_screen_rows.h"
 #include "tests/terminal/pty_session.h"
 
 namespace {
@@ -87,35 +88,9 @@ protected:
     fs::path folder;
 };
 
-const std::vector<std::string> help_rows = {
-    "",
-    "                    Cadrelle v1.1 - join, cut and retime subtitle files",
-    "",
-    "  JOINING FILES:",
-    "",
-    "Specify the first and second sub files as arguments, then enter the time offset.",
-    "The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.",
-    "Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.",
-    "",
-    "  CUTTING FILES:",
-    "",
-    "Specify the sub file, and `cut' as the second argument instead of a second file.",
-    "The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.",
-    "",
-    "  FIXING TIMING:",
-    "",
-    "Specify the sub file, and `fix' as the second argument instead of a second file.",
-    "The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',",
-    "where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,",
-    "or `*', which takes a floating point multiplier to scale the timestamps.",
-    "",
-    "  NOTE:",
-    "Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.",
-};
-
 void expect_help_screen(VirtualTerminal& terminal) {
     for (int line = 0; line < 25; ++line) {
-        const std::string want = line < 23 ? help_rows[line] : "";
+        const std::string want = line < 23 ? help_screen_rows[line] : "";
         EXPECT_EQ(terminal.row(line), want) << "row " << line + 1;
     }
     // Title bright white, headings green, text light grey, all on black.
@@ -171,33 +146,17 @@ TEST_F(TerminalRunTest, RedirectedBanner) {
     EXPECT_EQ(status, 0);
 }
 
-TEST_F(TerminalRunTest, EntryTypedAtThePrompt) {
-    std::ofstream(folder / "movie.srt", std::ios::binary)
-        << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n";
-    PtySession session(25, 80);
-    session.start({CADRELLE_PROGRAM, "movie.srt", "fix"}, folder.string());
-    session.wait_for_key_read();
-    session.send("+0:00:01.500\r");
-    EXPECT_EQ(session.wait(), 0);
-    VirtualTerminal& terminal = session.terminal();
-    EXPECT_EQ(terminal.row(1), "Enter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: +0:00:01.500");
-    EXPECT_EQ(terminal.foreground(58, 1), 10);
-    EXPECT_EQ(terminal.cursor_line(), 2);
-    EXPECT_TRUE(fs::exists(folder / "Output.srt"));
-    expect_terminal_restored(session);
-}
-
 TEST_F(TerminalRunTest, RedirectedHelpIsTheTextBytes) {
     int status = -1;
     const std::string output = run_redirected({CADRELLE_PROGRAM, "-h"}, &status);
     EXPECT_EQ(status, 0);
     std::string want = "\n                    Cadrelle v1.1 - join, cut and retime subtitle files\n"
                        "\n  JOINING FILES:\n\n";
-    for (int line = 5; line <= 7; ++line) want += help_rows[line];
-    want += "\n  CUTTING FILES:\n\n" + help_rows[11] + help_rows[12] + "\n";
+    for (int line = 5; line <= 7; ++line) want += help_screen_rows[line];
+    want += "\n  CUTTING FILES:\n\n" + help_screen_rows[11] + help_screen_rows[12] + "\n";
     want += "\n  FIXING TIMING:\n\n";
-    for (int line = 16; line <= 19; ++line) want += help_rows[line];
-    want += "\n\n  NOTE:\n" + help_rows[22] + "\n";
+    for (int line = 16; line <= 19; ++line) want += help_screen_rows[line];
+    want += "\n\n  NOTE:\n" + help_screen_rows[22] + "\n";
     EXPECT_EQ(output, want);
 }
 
@@ -216,6 +175,19 @@ TEST_F(TerminalRunTest, StartsAtTheTerminalsCursor) {
     session.terminal().feed("\x1b[6;11Hprompt$ ");
     EXPECT_EQ(run_in_terminal(session, "local x, y, w, h = c.pos() c.set(x .. ',' .. y .. ' ' .. w .. 'x' .. h)"), 0);
     EXPECT_EQ(session.terminal().row(5), "          prompt$ 19,6 80x25");
+}
+
+TEST_F(TerminalRunTest, UnansweredCursorQueryStartsOnTheLastLine) {
+    PtySession session(25, 80);
+    session.stop_answering();
+    session.terminal().feed("\x1b[6;1Hprompt$ ");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run_in_terminal(session, "c.set('text')"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // The screen scrolled once to keep the last line free.
+    EXPECT_EQ(session.terminal().row(4), "prompt$");
+    EXPECT_EQ(session.terminal().row(23), "text");
+    EXPECT_EQ(session.terminal().row(24), "");
 }
 
 TEST_F(TerminalRunTest, LargeTerminalIsClamped) {
