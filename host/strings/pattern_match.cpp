@@ -6,8 +6,6 @@
 namespace {
 constexpr char escape = '%';
 constexpr int max_depth = 200;
-// Steps a whole search may take: far above what any sane pattern needs over its subject.
-constexpr uint64_t base_steps = 10'000'000;
 constexpr uint64_t steps_per_byte = 256;
 
 bool class_matches(int c, int cl) {
@@ -55,6 +53,8 @@ PatternMatcher::PatternMatcher(const char* subject, size_t subject_len, const ch
       subject_end_(subject + subject_len),
       pattern_end_(pattern + pattern_len),
       steps_left_(base_steps + steps_per_byte * subject_len) {}
+
+uint64_t PatternMatcher::base_steps = 10'000'000;
 
 void PatternMatcher::charge() {
     if (steps_left_ == 0) throw PatternError("pattern too complex");

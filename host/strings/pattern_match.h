@@ -17,6 +17,10 @@ public:
     static constexpr ptrdiff_t unfinished = -1;
     static constexpr ptrdiff_t position = -2;
 
+    // Steps one search may take, beside 256 per subject byte: far above what any sane
+    // pattern needs. Fuzzing lowers it so runaway cases end quickly.
+    static uint64_t base_steps;
+
     struct Capture {
         const char* init;
         ptrdiff_t len;  // or `unfinished`, or `position`

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "host/profile.h"
+#include "host/strings/pattern_match.h"
 
 namespace {
 
 lua_State* make_state() {
+    PatternMatcher::base_steps = 100'000;
     lua_State* state = luaL_newstate();
     char program[] = "fuzz";
     char* words[] = {program};
