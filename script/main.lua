@@ -69,17 +69,19 @@ local function Retime(text, rule)
   return (gsub(text, TIME_CODE, rule))
 end
 
--- Renumbers every cue-number line of a text: number -> number + shift.
+-- Renumbers every cue-number line of a text: number -> number + shift, in plain
+-- decimal of any length ("%.0f": "%d" would wrap numbers past 32 bits).
 local function Renumber(text, shift)
   return (gsub(text, CUE_HEAD, function(number, time)
-    return "\n" .. format("%d", number + shift) .. "\n" .. time
+    return "\n" .. format("%.0f", number + shift) .. "\n" .. time
   end))
 end
 
--- The number of the last cue-number line of a text, 0 when there is none.
+-- The number of the last cue-number line of a text, 0 when there is none. A
+-- byte-order mark before the first cue's number does not hide that cue.
 local function LastCueNumber(text)
   local last = 0
-  gsub("\n" .. text, CUE_HEAD, function(number) last = number end)
+  gsub("\n" .. gsub(text, BYTE_ORDER_MARK, ""), CUE_HEAD, function(number) last = number end)
   return last
 end
 
