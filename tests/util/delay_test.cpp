@@ -106,9 +106,10 @@ TEST(CurrentTime, IsTheSystemsRealTime) {
     long long before = static_cast<long long>(std::time(nullptr));
     long long now = std::stoll(eval("return a.utc()"));
     long long after = static_cast<long long>(std::time(nullptr));
+    // time() reads a coarse clock that may lag the precise one by a tick.
     EXPECT_GE(now, before);
-    EXPECT_LE(now, after);
-    EXPECT_EQ(current_time_seconds(), static_cast<int64_t>(std::time(nullptr)));
+    EXPECT_LE(now, after + 1);
+    EXPECT_NEAR(static_cast<double>(current_time_seconds()), static_cast<double>(std::time(nullptr)), 1.0);
 }
 
 }  // namespace
