@@ -1,0 +1,158 @@
+"""Inputs, jobs and timed runs shared by bench/run and bench/compare."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+BENCH = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(BENCH)
+WORK = os.path.join(ROOT, "build-bench")
+
+# (name, SRT cues, IDX entries, SUB bytes)
+SIZES = {
+    "typical": (1500, 1500, 6 << 20),
+    "large": (500000, 100000, 256 << 20),
+}
+
+
+def install_packages():
+    subprocess.run([os.path.join(ROOT, "tools", "install-deps"), os.path.join(BENCH, "packages.txt")],
+                   check=True)
+
+
+def build(folder=os.path.join(ROOT, "build")):
+    subprocess.run([os.path.join(ROOT, "tools", "build"), folder], check=True,
+                   stdout=subprocess.DEVNULL)
+    return os.path.join(folder, "cadrelle")
+
+
+def _generator_stamp():
+    return str(os.stat(os.path.join(BENCH, "generate")).st_mtime_ns)
+
+
+def inputs(size):
+    """Generates the inputs of one size once (again when the generator changes)."""
+    cues, entries, sub_bytes = SIZES[size]
+    folder = os.path.join(WORK, "inputs", size)
+    stamp = os.path.join(folder, "stamp")
+    if not (os.path.exists(stamp) and open(stamp).read() == _generator_stamp()):
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        generate = os.path.join(BENCH, "generate")
+        subprocess.run([generate, "srt", str(cues), os.path.join(folder, "in.srt")], check=True)
+        subprocess.run([generate, "vobsub", str(entries), str(sub_bytes), os.path.join(folder, "in")],
+                       check=True)
+        with open(stamp, "w") as out:
+            out.write(_generator_stamp())
+    return folder
+
+
+def _last_time_ms(path):
+    with open(path, "rb") as f:
+        f.seek(max(os.path.getsize(path) - 4096, 0))
+        tail = f.read().decode("utf-8", "replace")
+    h, m, s, ms = re.findall(r"(\d\d):(\d\d):(\d\d)[,:](\d\d\d)", tail)[-1]
+    return ((int(h) * 60 + int(m)) * 60 + int(s)) * 1000 + int(ms)
+
+
+def _entry(ms):
+    h, rest = divmod(ms, 3600000)
+    m, rest = divmod(rest, 60000)
+    s, rest = divmod(rest, 1000)
+    return "%02d:%02d:%02d.%03d" % (h, m, s, rest)
+
+
+class Job:
+    """One job: the tool's arguments and typed entry, the floor, the peers, and the input bytes."""
+
+    def __init__(self, name, args, entry, outputs, floor, input_files, peers=()):
+        self.name, self.args, self.entry, self.outputs = name, args, entry, outputs
+        self.floor, self.input_files, self.peers = floor, input_files, peers
+
+    def input_bytes(self):
+        return sum(os.path.getsize(p) for p in self.input_files)
+
+
+def jobs(size):
+    d = inputs(size)
+    srt, idx, sub = (os.path.join(d, n) for n in ("in.srt", "in.idx", "in.sub"))
+    middle_srt = _entry(_last_time_ms(srt) // 2)
+    middle_idx = _entry(_last_time_ms(idx) // 2)
+    join_at = _last_time_ms(srt) // 1000 + 60  # the second copy follows the first
+    shift_peers = (
+        ("ffmpeg", ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-itsoffset", "1.5", "-i", srt, "out.srt"]),
+        ("python3-srt", ["/usr/bin/python3", "/usr/bin/srt-fixed-timeshift", "--seconds", "1.5",
+                         "-i", srt, "-o", "out.srt"]),
+    )
+    join_peers = (
+        ("ffmpeg", ["sh", "-c", "printf \"ffconcat version 1.0\\nfile '%s'\\nduration %d\\nfile '%s'\\n\" "
+                    "> list.txt && ffmpeg -nostdin -loglevel error -y -f concat -safe 0 -i list.txt out.srt"
+                    % (srt, join_at, srt)]),
+        ("python3-srt", ["/usr/bin/python3", os.path.join(BENCH, "peers", "srt_join"), srt, srt,
+                         str(join_at), "out.srt"]),
+    )
+    return [
+        Job("SRT fix shift", [srt, "fix"], "+0:00:01.500", ["Output.srt"], [srt], [srt], shift_peers),
+        Job("SRT fix scale", [srt, "fix"], "*1.001", ["Output.srt"], [srt], [srt]),
+        Job("SRT join", [srt, srt], _entry(join_at * 1000), ["Output.srt"], [srt, srt], [srt, srt],
+            join_peers),
+        Job("SRT cut", [srt, "cut"], middle_srt, ["Output_1.srt", "Output_2.srt"], [srt], [srt]),
+        Job("VobSub join", [idx, idx], _entry(_last_time_ms(idx) + 60000), ["Output.sub", "Output.idx"],
+            [sub, sub, idx, idx], [sub, sub, idx, idx]),
+        Job("VobSub cut", [idx, "cut"], middle_idx,
+            ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"], [idx, sub], [idx, sub]),
+        Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx"], [idx], [idx]),
+    ]
+
+
+def startup_job():
+    srt = os.path.join(inputs("typical"), "in.srt")
+    return Job("start-up, empty entry", [srt, "fix"], "", [], None, [])
+
+
+class Result:
+    def __init__(self, seconds, peak_kb, status):
+        self.seconds, self.peak_kb, self.status = seconds, peak_kb, status
+
+
+def run_once(argv, scratch, stdin_bytes=None, stdout_path=None, peak=False):
+    """Runs a command in `scratch`: wall time and exit status; with `peak`, also its peak
+    resident memory, read by /usr/bin/time (a small parent, so its fork adds nothing)."""
+    stdin_path = os.path.join(scratch, ".entry")
+    with open(stdin_path, "wb") as f:
+        f.write(stdin_bytes or b"")
+    memory_path = os.path.join(scratch, ".peak")
+    if peak:
+        argv = ["/usr/bin/time", "-f", "%M", "-o", memory_path] + argv
+    with open(stdin_path, "rb") as stdin, open(stdout_path or os.devnull, "wb") as stdout:
+        start = time.perf_counter()
+        status = subprocess.call(argv, cwd=scratch, stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL)
+        seconds = time.perf_counter() - start
+    peak_kb = 0
+    if peak:
+        with open(memory_path) as f:
+            peak_kb = int(f.read().split()[-1])
+    return Result(seconds, peak_kb, status)
+
+
+def tool_run(binary, job, scratch, peak=False):
+    entry = (job.entry + "\n").encode() if job.entry is not None else b""
+    return run_once([binary] + job.args, scratch, entry, peak=peak)
+
+
+def floor_run(job, scratch):
+    return run_once(["cat"] + job.floor, scratch, stdout_path=os.path.join(scratch, "floor.out"))
+
+
+def fresh_scratch(name):
+    folder = os.path.join(WORK, "scratch", re.sub(r"[^A-Za-z0-9]+", "-", name))
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+def say(text):
+    sys.stderr.write(text + "\n")
+    sys.stderr.flush()
