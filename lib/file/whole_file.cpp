@@ -7,7 +7,8 @@
 #include "lib/util/script_args.h"
 
 namespace {
-constexpr int64_t piece_limit = 512;
+// The most one read asks for (Linux moves at most about 2 GiB a call).
+constexpr size_t piece_limit = size_t{1} << 30;
 }  // namespace
 
 int file_chk(lua_State* state) {
@@ -33,19 +34,18 @@ int file_load(lua_State* state) {
         lua_pushnil(state);
         return 1;
     }
-    int64_t remaining = status->size;
-    int64_t piece = piece_limit;
+    // One buffer of the file's size, filled by as few reads as the system allows.
+    size_t size = static_cast<size_t>(status->size);
     luaL_Buffer buffer;
-    luaL_buffinit(state, &buffer);
-    int64_t got = 0;
-    do {
-        piece = std::min(piece, remaining);
-        char* block = luaL_prepbuffsize(&buffer, static_cast<size_t>(piece));
-        got = static_cast<int64_t>(file_system().read(file.handle(), block, static_cast<size_t>(piece)));
-        luaL_addsize(&buffer, static_cast<size_t>(got));
-        remaining -= got;
-    } while (remaining > 0 && got == piece);
-    luaL_pushresult(&buffer);
+    char* bytes = luaL_buffinitsize(state, &buffer, size);
+    size_t got = 0;
+    while (got < size) {
+        size_t piece = std::min(size - got, piece_limit);
+        size_t read = file_system().read(file.handle(), bytes + got, piece);
+        if (read == 0) break;
+        got += read;
+    }
+    luaL_pushresultsize(&buffer, got);
     return 1;
 }
 
