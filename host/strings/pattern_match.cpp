@@ -37,14 +37,63 @@ bool is_plain_pattern(const char* pattern, size_t pattern_len) {
     return true;
 }
 
-int required_first_byte(const char* pattern, const char* pattern_end) {
-    if (pattern == pattern_end || std::strchr("^$*+?.([%)", *pattern) != nullptr || *pattern == '\0') {
-        return -1;
+namespace {
+// The end of the set that starts at `p` ("[" ... "]"), or nullptr when it does not close.
+const char* set_end(const char* p, const char* end) {
+    ++p;
+    if (p < end && *p == '^') ++p;
+    do {
+        if (p >= end) return nullptr;
+        char c = *p++;
+        if (c == escape && p < end) ++p;
+    } while (p >= end || *p != ']');
+    return p + 1;
+}
+
+// The byte an item stands for when it is a plain character or an escaped punctuation
+// character; -1 for items that match more than one byte value.
+int literal_of(const char* p) {
+    if (*p == escape) return std::isalnum(static_cast<unsigned char>(p[1])) ? -1 : static_cast<unsigned char>(p[1]);
+    if (*p == '.' || *p == '[') return -1;
+    return static_cast<unsigned char>(*p);
+}
+}  // namespace
+
+RequiredText required_text(const char* p, const char* end) {
+    RequiredText found;
+    size_t offset = 0;
+    while (p < end) {
+        char c = *p;
+        if (c == '(' || c == ')') {  // captures take no bytes
+            ++p;
+            continue;
+        }
+        const char* item_end = nullptr;
+        if (c == escape) {
+            if (p + 1 >= end || p[1] == 'b' || p[1] == 'f' || std::isdigit(static_cast<unsigned char>(p[1]))) break;
+            item_end = p + 2;
+        } else if (c == '[') {
+            item_end = set_end(p, end);
+            if (item_end == nullptr) break;
+        } else if (c != '\0' && std::strchr("^$*+?-]", c) != nullptr) {
+            break;
+        } else {
+            item_end = p + 1;
+        }
+        char quantifier = item_end < end ? *item_end : '\0';
+        bool repeated = quantifier == '*' || quantifier == '?' || quantifier == '-' || quantifier == '+';
+        int literal = literal_of(p);
+        if (literal >= 0 && !(repeated && quantifier != '+')) {
+            if (found.length == 0) found.offset = offset;
+            found.bytes[found.length++] = static_cast<char>(literal);
+            if (repeated || found.length == RequiredText::max_length) break;  // "x+": one x is certain
+        } else if (found.length > 0 || repeated) {
+            break;
+        }
+        ++offset;
+        p = item_end;
     }
-    if (pattern + 1 < pattern_end && std::strchr("*?-", pattern[1]) != nullptr && pattern[1] != '\0') {
-        return -1;
-    }
-    return static_cast<unsigned char>(*pattern);
+    return found;
 }
 
 PatternMatcher::PatternMatcher(const char* subject, size_t subject_len, const char* pattern,

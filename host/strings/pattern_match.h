@@ -70,6 +70,14 @@ private:
 // True when a pattern has none of the characters that make it more than plain text.
 bool is_plain_pattern(const char* pattern, size_t pattern_len);
 
-// The byte every match must begin with, when the pattern's first item is one plain
-// character that must occur (not optional); -1 otherwise. `pattern` is past any anchor.
-int required_first_byte(const char* pattern, const char* pattern_end);
+// Literal bytes that every match holds at a fixed distance from its start: the
+// first run of plain characters that follows only one-byte items (captures aside).
+// Empty (`length` 0) when the pattern has none. `pattern` is past any anchor.
+struct RequiredText {
+    static constexpr size_t max_length = 32;
+    size_t offset = 0;
+    size_t length = 0;
+    char bytes[max_length] = {};
+};
+
+RequiredText required_text(const char* pattern, const char* pattern_end);

@@ -5,6 +5,7 @@
 #include "host/strings/pattern_match.h"
 #include "host/strings/string_args.h"
 #include "host/strings/string_functions.h"
+#include "host/strings/text_buffer.h"
 #include "lib/util/number_conversion.h"
 #include "lib/util/script_args.h"
 
@@ -31,36 +32,42 @@ const char* find_bytes(const char* haystack, size_t haystack_len, const char* ne
     return static_cast<const char*>(memmem(haystack, haystack_len, needle, needle_len));
 }
 
-// Where the next match can start: the next occurrence of the pattern's required
-// first byte, or `from` itself when the pattern has none.
-const char* next_candidate(const char* from, const char* end, int first_byte) {
-    if (first_byte < 0 || from >= end) return from;
-    const void* found = std::memchr(from, first_byte, static_cast<size_t>(end - from));
-    return found != nullptr ? static_cast<const char*>(found) : end;
+// Where the next match can start: the next place holding the pattern's required
+// text at its offset, or `from` itself when the pattern has none.
+const char* next_candidate(const char* from, const char* end, const RequiredText& required) {
+    if (required.length == 0 || from >= end) return from;
+    if (static_cast<size_t>(end - from) < required.offset + required.length) return end;
+    const char* window = from + required.offset;
+    size_t window_len = static_cast<size_t>(end - window);
+    const void* found = required.length == 1
+                            ? std::memchr(window, static_cast<unsigned char>(required.bytes[0]), window_len)
+                            : memmem(window, window_len, required.bytes, required.length);
+    return found != nullptr ? static_cast<const char*>(found) - required.offset : end;
 }
 
-// A pattern without its anchor, and the byte its matches must start with (-1: any).
+// A pattern without its anchor, and the text its matches must hold (none when anchored).
 struct PatternBody {
     const char* items;
     bool anchored;
-    int first_byte;
+    RequiredText required;
 };
 
 PatternBody pattern_body(std::string_view pattern) {
     const char* items = pattern.data();
     bool anchored = !pattern.empty() && *items == '^';
     if (anchored) ++items;
-    int first_byte = anchored ? -1 : required_first_byte(items, pattern.data() + pattern.size());
-    return {items, anchored, first_byte};
+    RequiredText required;
+    if (!anchored) required = required_text(items, pattern.data() + pattern.size());
+    return {items, anchored, required};
 }
 
 int find_with_pattern(lua_State* state, std::string_view text, std::string_view pattern, size_t init) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
-    auto [p, anchored, first_byte] = pattern_body(pattern);
+    auto [p, anchored, required] = pattern_body(pattern);
     const char* end_of_text = matcher.subject_end();
     const char* s = text.data() + init;
     do {
-        s = next_candidate(s, end_of_text, first_byte);
+        s = next_candidate(s, end_of_text, required);
         const char* end = matcher.match_at(s, p);
         if (end != nullptr) {
             lua_pushinteger(state, static_cast<lua_Integer>(s - text.data() + 1));
@@ -87,28 +94,37 @@ std::optional<std::string> constant_replacement(std::string_view replacement) {
     return out;
 }
 
-// gsub of plain text by a string: a byte search and one result buffer.
-int64_t replace_plain(std::string& out, std::string_view text, std::string_view needle,
+// gsub of plain text by a string: a byte search counts the matches, then the result
+// is built in one buffer of its exact size. Gives the count; `out` stays empty when
+// nothing matched.
+int64_t replace_plain(TextBuffer& out, std::string_view text, std::string_view needle,
                       std::string_view replacement, int64_t max_replacements) {
-    std::optional<std::string> constant = constant_replacement(replacement);
+    auto next = [&](size_t from) {
+        return find_bytes(text.data() + from, text.size() - from, needle.data(), needle.size());
+    };
     int64_t count = 0;
-    size_t from = 0;
-    while (count < max_replacements) {
-        const char* found = find_bytes(text.data() + from, text.size() - from, needle.data(), needle.size());
-        if (found == nullptr) break;
-        if (!constant) throw PatternError("invalid capture index");
-        size_t at = static_cast<size_t>(found - text.data());
-        out.append(text.data() + from, at - from);
-        out += *constant;
-        from = at + needle.size();
+    for (const char* found = next(0); found != nullptr && count < max_replacements;
+         found = next(static_cast<size_t>(found - text.data()) + needle.size())) {
         ++count;
+    }
+    if (count == 0) return 0;
+    std::optional<std::string> constant = constant_replacement(replacement);
+    if (!constant) throw PatternError("invalid capture index");
+    out.reserve(text.size() - static_cast<size_t>(count) * needle.size() +
+                static_cast<size_t>(count) * constant->size());
+    size_t from = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        size_t at = static_cast<size_t>(next(from) - text.data());
+        out.append(text.data() + from, at - from);
+        out.append(*constant);
+        from = at + needle.size();
     }
     out.append(text.data() + from, text.size() - from);
     return count;
 }
 
 // Appends the replacement text for one match; `%1`..`%9` stand for captures.
-void add_replacement(std::string& out, std::string_view replacement,
+void add_replacement(TextBuffer& out, std::string_view replacement,
                      const PatternMatcher& matcher) {
     for (size_t i = 0; i < replacement.size(); ++i) {
         char c = replacement[i];
@@ -128,7 +144,7 @@ void add_replacement(std::string& out, std::string_view replacement,
         }
         const PatternMatcher::Capture& capture = matcher.capture(index);
         if (capture.len == PatternMatcher::position) {
-            out += number_text(static_cast<double>(matcher.capture_position(index)));
+            out.append(number_text(static_cast<double>(matcher.capture_position(index))));
         } else {
             out.append(capture.init, static_cast<size_t>(capture.len));
         }
@@ -136,7 +152,7 @@ void add_replacement(std::string& out, std::string_view replacement,
 }
 
 // Calls the replacement function with the captures; a string or number result is added.
-void add_call_result(lua_State* state, std::string& out, const PatternMatcher& matcher) {
+void add_call_result(lua_State* state, TextBuffer& out, const PatternMatcher& matcher) {
     lua_pushvalue(state, 3);
     int count = push_captures(state, matcher);
     lua_call(state, count, 1);
@@ -146,41 +162,44 @@ void add_call_result(lua_State* state, std::string& out, const PatternMatcher& m
         const char* bytes = lua_tolstring(state, -1, &length);
         out.append(bytes, length);
     } else if (type == LUA_TNUMBER) {
-        out += number_text(lua_tonumber(state, -1));
+        out.append(number_text(lua_tonumber(state, -1)));
     }
     lua_pop(state, 1);
 }
 
-int64_t replace_matches(lua_State* state, std::string& out, std::string_view text, std::string_view pattern,
+// gsub by the pattern matcher. Unmatched text is copied in runs, once a match has
+// begun the result; `out` stays empty when nothing matched.
+int64_t replace_matches(lua_State* state, TextBuffer& out, std::string_view text, std::string_view pattern,
                         bool by_function, std::string_view replacement, int64_t max_replacements) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size());
-    auto [p, anchored, first_byte] = pattern_body(pattern);
+    auto [p, anchored, required] = pattern_body(pattern);
     const char* s = text.data();
+    const char* copied_to = s;  // text before this is in `out`
     const char* end_of_text = matcher.subject_end();
     int64_t count = 0;
     while (count < max_replacements) {
-        const char* candidate = next_candidate(s, end_of_text, first_byte);
-        out.append(s, static_cast<size_t>(candidate - s));
-        s = candidate;
+        s = next_candidate(s, end_of_text, required);
         const char* end = matcher.match_at(s, p);
         if (end != nullptr) {
-            ++count;
+            if (count++ == 0) out.reserve(text.size());
+            out.append(copied_to, static_cast<size_t>(s - copied_to));
             if (by_function) {
                 add_call_result(state, out, matcher);
             } else {
                 add_replacement(out, replacement, matcher);
             }
+            copied_to = end;
         }
         if (end != nullptr && end > s) {
             s = end;
         } else if (s < end_of_text) {
-            out.push_back(*s++);
+            ++s;
         } else {
             break;
         }
         if (anchored) break;
     }
-    out.append(s, static_cast<size_t>(end_of_text - s));
+    if (count > 0) out.append(copied_to, static_cast<size_t>(end_of_text - copied_to));
     return count;
 }
 
@@ -220,7 +239,7 @@ int str_gsub(lua_State* state) {
     if (type != LUA_TFUNCTION) replacement = check_text(state, 3);
     int64_t max_replacements = opt_count(state, 4, static_cast<int64_t>(text.size()) + 1);
 
-    std::string out;
+    TextBuffer out;
     int64_t count = 0;
     try {
         if (type != LUA_TFUNCTION && !pattern.empty() && pattern[0] != '^' &&
@@ -233,7 +252,11 @@ int str_gsub(lua_State* state) {
     } catch (const PatternError& error) {
         return luaL_error(state, "%s", error.what());
     }
-    lua_pushlstring(state, out.data(), out.size());
+    if (count == 0) {
+        lua_pushvalue(state, 1);  // nothing replaced: the text itself, not a copy
+    } else {
+        lua_pushlstring(state, out.data(), out.size());
+    }
     lua_pushinteger(state, static_cast<lua_Integer>(count));
     return 2;
 }

@@ -1,5 +1,5 @@
 // The byte-search shortcuts of find and gsub must give what the general matcher gives.
-// A pattern whose first character is written as a one-character set "[x]" takes the
+// A pattern whose plain characters are written as one-character sets "[x]" takes the
 // general path, so each pattern is compared with that twin on random subjects.
 #include <gtest/gtest.h>
 
@@ -28,9 +28,11 @@ std::string random_text(std::mt19937& random, size_t length) {
 
 TEST(StringSearchShortcuts, AgreeWithTheGeneralMatcher) {
     const std::vector<std::pair<std::string, std::string>> patterns = {
-        {"\r\n", "[\r]\n"},          {"\n", "[\n]"},         {"ab", "[a]b"},
-        {"a+", "[a]+"},              {"\n(%d)\n", "[\n](%d)\n"}, {"1:(.)", "[1]:(.)"},
-        {"a.-b", "[a].-b"},          {"%%", "[%%]"},        {"b$", "[b]$"},
+        {"\r\n", "[\r][\n]"},        {"\n", "[\n]"},             {"ab", "[a][b]"},
+        {"a+", "[a]+"},                {"\n(%d)\n", "[\n](%d)[\n]"}, {"1:(.)", "[1][:](.)"},
+        {"a.-b", "[a].-[b]"},          {"%%", "[%%]"},              {"b$", "[b]$"},
+        {"(%d%d:%d)", "(%d%d[:]%d)"},  {".(1):", ".(1)[:]"},        {"%d%%,", "%d[%%][,]"},
+        {"()a%d?", "()[a]%d?"},        {"(.)b+a", "(.)[b]+[a]"},    {"%a[\r%d]\n", "%a[\r%d][\n]"},
     };
     const std::vector<std::string> replacements = {"X", "%%", "", "<%0>"};
     std::mt19937 random(12345);
