@@ -17,7 +17,9 @@ int str_sub(lua_State* state) {
     int64_t end = relative_position(opt_count(state, 3, -1), text.size());
     if (start < 1) start = 1;
     if (end > static_cast<int64_t>(text.size())) end = static_cast<int64_t>(text.size());
-    if (start <= end) {
+    if (start == 1 && end == static_cast<int64_t>(text.size())) {
+        lua_pushvalue(state, 1);  // the whole text: itself, not a copy
+    } else if (start <= end) {
         lua_pushlstring(state, text.data() + start - 1, static_cast<size_t>(end - start + 1));
     } else {
         lua_pushliteral(state, "");
