@@ -1,7 +1,7 @@
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/strings/string_functions.h"
 #include "lib/util/number_conversion.h"
@@ -9,128 +9,183 @@
 
 namespace {
 
-void add_quoted(std::string& out, std::string_view text) {
-    out.push_back('"');
+// One conversion of the format: its flags, width and precision as written.
+struct Conversion {
+    bool left = false;        // "-"
+    bool zero = false;        // "0"
+    bool other_flags = false;  // "+", " " or "#"
+    int width = 0;
+    int precision = -1;
+    std::string_view spec;  // flags width [.precision] conversion, as written after "%"
+};
+
+void add_quoted(luaL_Buffer& out, std::string_view text) {
+    luaL_addchar(&out, '"');
     for (char c : text) {
         switch (c) {
             case '"':
             case '\\':
             case '\n':
-                out.push_back('\\');
-                out.push_back(c);
+                luaL_addchar(&out, '\\');
+                luaL_addchar(&out, c);
                 break;
             case '\0':
-                out.append("\\000");
+                luaL_addlstring(&out, "\\000", 4);
                 break;
             default:
-                out.push_back(c);
+                luaL_addchar(&out, c);
         }
     }
-    out.push_back('"');
+    luaL_addchar(&out, '"');
+}
+
+void add_padding(luaL_Buffer& out, char fill, size_t count) {
+    char* room = luaL_prepbuffsize(&out, count);
+    std::memset(room, fill, count);
+    luaL_addsize(&out, count);
 }
 
 // %s by hand, so zero bytes inside the text are kept.
-void add_padded_text(std::string& out, std::string_view text, bool left, int width, int precision) {
+void add_padded_text(luaL_Buffer& out, std::string_view text, bool left, int width, int precision) {
     if (precision >= 0 && static_cast<size_t>(precision) < text.size()) text = text.substr(0, static_cast<size_t>(precision));
     size_t pad = width > 0 && static_cast<size_t>(width) > text.size() ? static_cast<size_t>(width) - text.size() : 0;
-    if (!left) out.append(pad, ' ');
-    out.append(text);
-    if (left) out.append(pad, ' ');
+    if (!left) add_padding(out, ' ', pad);
+    luaL_addlstring(&out, text.data(), text.size());
+    if (left) add_padding(out, ' ', pad);
 }
 
 template <typename Value>
-void add_printed(std::string& out, const std::string& spec, Value value) {
+void add_printed(luaL_Buffer& out, const Conversion& conversion, Value value) {
+    std::string spec = "%" + std::string(conversion.spec);
     char buffer[512];
     int length = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
-    if (length > 0) out.append(buffer, static_cast<size_t>(length));
+    if (length > 0) luaL_addlstring(&out, buffer, static_cast<size_t>(length));
 }
 
-size_t count_digits(std::string_view text, size_t at) {
-    size_t n = 0;
-    while (at + n < text.size() && std::isdigit(static_cast<unsigned char>(text[at + n]))) ++n;
-    return n;
+// An integer conversion with at most the "-" and "0" flags and no precision, written
+// as printf writes it, without printf.
+void add_integer(luaL_Buffer& out, const Conversion& conversion, bool negative, uint32_t magnitude, unsigned base,
+                 bool upper) {
+    const char* digit_set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char digits[16];
+    size_t count = 0;
+    do {
+        digits[count++] = digit_set[magnitude % base];
+        magnitude /= base;
+    } while (magnitude != 0);
+    size_t length = count + (negative ? 1 : 0);
+    size_t pad = conversion.width > 0 && static_cast<size_t>(conversion.width) > length
+                     ? static_cast<size_t>(conversion.width) - length
+                     : 0;
+    if (!conversion.left && !conversion.zero) add_padding(out, ' ', pad);
+    if (negative) luaL_addchar(&out, '-');
+    if (!conversion.left && conversion.zero) add_padding(out, '0', pad);
+    char* room = luaL_prepbuffsize(&out, count);
+    for (size_t i = 0; i < count; ++i) room[i] = digits[count - 1 - i];
+    luaL_addsize(&out, count);
+    if (conversion.left) add_padding(out, ' ', pad);
+}
+
+int read_digits(std::string_view format, size_t& i, size_t& digit_count) {
+    int value = 0;
+    digit_count = 0;
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+        if (digit_count < 3) value = value * 10 + (format[i] - '0');
+        ++i;
+        ++digit_count;
+    }
+    return value;
 }
 
 }  // namespace
 
 int str_format(lua_State* state) {
     std::string_view format = check_text(state, 1);
-    std::string out;
+    luaL_Buffer out;
+    luaL_buffinit(state, &out);
     int arg = 1;
     size_t i = 0;
     while (i < format.size()) {
-        char c = format[i++];
-        if (c != '%') {
-            out.push_back(c);
-            continue;
-        }
+        size_t run = i;
+        while (i < format.size() && format[i] != '%') ++i;
+        luaL_addlstring(&out, format.data() + run, i - run);
+        if (i == format.size()) break;
+        ++i;  // past '%'
         if (i < format.size() && format[i] == '%') {
-            out.push_back('%');
+            luaL_addchar(&out, '%');
             ++i;
             continue;
         }
         size_t spec_start = i;
-        bool left = false;
-        while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr && format[i] != '\0') {
-            if (format[i] == '-') left = true;
+        Conversion conversion;
+        while (i < format.size() && format[i] != '\0' && std::strchr("-+ #0", format[i]) != nullptr) {
+            if (format[i] == '-') conversion.left = true;
+            else if (format[i] == '0') conversion.zero = true;
+            else conversion.other_flags = true;
             ++i;
         }
-        size_t width_digits = count_digits(format, i);
-        int width = width_digits > 0 ? std::atoi(std::string(format.substr(i, width_digits)).c_str()) : 0;
-        i += width_digits;
-        int precision = -1;
+        size_t width_digits = 0;
         size_t precision_digits = 0;
+        conversion.width = read_digits(format, i, width_digits);
         if (i < format.size() && format[i] == '.') {
             ++i;
-            precision_digits = count_digits(format, i);
-            precision = precision_digits > 0 ? std::atoi(std::string(format.substr(i, precision_digits)).c_str()) : 0;
-            i += precision_digits;
+            conversion.precision = read_digits(format, i, precision_digits);
         }
         if (width_digits > 2 || precision_digits > 2) {
             return luaL_error(state, "invalid format (width or precision too long)");
         }
         if (i >= format.size()) return luaL_error(state, "invalid option in 'format'");
-        char conversion = format[i++];
-        std::string spec = "%" + std::string(format.substr(spec_start, i - 1 - spec_start));
+        char kind = format[i++];
+        conversion.spec = format.substr(spec_start, i - spec_start);
+        bool plain_integer = !conversion.other_flags && conversion.precision < 0;
         ++arg;
-        switch (conversion) {
+        switch (kind) {
             case 'c': {
                 int32_t value = whole_number(check_number(state, arg));
-                if (width == 0) {
-                    out.push_back(static_cast<char>(value));
-                } else {
-                    char byte = static_cast<char>(value);
-                    add_padded_text(out, std::string_view(&byte, 1), left, width, -1);
-                }
+                char byte = static_cast<char>(value);
+                add_padded_text(out, std::string_view(&byte, 1), conversion.left, conversion.width, -1);
                 break;
             }
             case 'd':
-            case 'i':
-                add_printed(out, spec + conversion, static_cast<int>(whole_number(check_number(state, arg))));
+            case 'i': {
+                int value = static_cast<int>(whole_number(check_number(state, arg)));
+                if (plain_integer) {
+                    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+                    add_integer(out, conversion, value < 0, magnitude, 10, false);
+                } else {
+                    add_printed(out, conversion, value);
+                }
                 break;
+            }
             case 'o':
             case 'u':
             case 'x':
-            case 'X':
-                add_printed(out, spec + conversion, static_cast<unsigned>(bit_pattern(check_number(state, arg))));
+            case 'X': {
+                unsigned value = static_cast<unsigned>(bit_pattern(check_number(state, arg)));
+                if (plain_integer) {
+                    add_integer(out, conversion, false, value, kind == 'o' ? 8 : kind == 'u' ? 10 : 16, kind == 'X');
+                } else {
+                    add_printed(out, conversion, value);
+                }
                 break;
+            }
             case 'e':
             case 'E':
             case 'f':
             case 'g':
             case 'G':
-                add_printed(out, spec + conversion, check_number(state, arg));
+                add_printed(out, conversion, check_number(state, arg));
                 break;
             case 'q':
                 add_quoted(out, check_text(state, arg));
                 break;
             case 's':
-                add_padded_text(out, check_text(state, arg), left, width, precision);
+                add_padded_text(out, check_text(state, arg), conversion.left, conversion.width, conversion.precision);
                 break;
             default:
                 return luaL_error(state, "invalid option in 'format'");
         }
     }
-    lua_pushlstring(state, out.data(), out.size());
+    luaL_pushresult(&out);
     return 1;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "lib/util/number_conversion.h"
+
 #include "tests/support/script_harness.h"
 
 namespace {
@@ -117,6 +121,28 @@ TEST(StringFormat, ConversionsTruncateAndWrap) {
         {"return format('%z', 1)", "<error"},
         {"return format('100%%')", "100%"},
     });
+}
+
+// Integer conversions are written without printf; they must match printf itself.
+TEST(StringFormat, IntegersMatchPrintf) {
+    const std::vector<std::string> specs = {"%d", "%i", "%5d", "%-5d", "%05d", "%-05d", "%02d", "%03d",
+                                            "%x", "%X", "%09x", "%-9x", "%o", "%u", "%12u", "%+d", "% 5d",
+                                            "%#x", "%.3d", "%8.4x"};
+    const std::vector<double> values = {0, 7, -7, 59, 999, 123456, -123456, 2147483647, -2147483648.0, 4294967295.0};
+    for (const std::string& spec : specs) {
+        for (double value : values) {
+            char expected[64];
+            char kind = spec.back();
+            if (kind == 'd' || kind == 'i') {
+                std::snprintf(expected, sizeof expected, spec.c_str(), static_cast<int>(whole_number(value)));
+            } else {
+                std::snprintf(expected, sizeof expected, spec.c_str(), static_cast<unsigned>(bit_pattern(value)));
+            }
+            char source[96];
+            std::snprintf(source, sizeof source, "return format('%s', %.17g)", spec.c_str(), value);
+            EXPECT_EQ(eval(source), expected) << source;
+        }
+    }
 }
 
 TEST(StringBasics, ByteCharSubRep) {
