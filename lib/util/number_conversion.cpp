@@ -27,6 +27,16 @@ uint32_t bit_pattern(double value) {
 }
 
 std::optional<double> decimal_number(std::string_view text) {
+    // Digits alone (the usual case, as in time code fields): an exact whole number.
+    if (!text.empty() && text.size() <= 15) {
+        uint64_t whole = 0;
+        size_t digit_count = 0;
+        while (digit_count < text.size() && text[digit_count] >= '0' && text[digit_count] <= '9') {
+            whole = whole * 10 + static_cast<uint64_t>(text[digit_count] - '0');
+            ++digit_count;
+        }
+        if (digit_count == text.size()) return static_cast<double>(whole);
+    }
     size_t i = 0;
     size_t n = text.size();
     auto is_blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
