@@ -8,24 +8,47 @@ constexpr char escape = '%';
 constexpr int max_depth = 200;
 constexpr uint64_t steps_per_byte = 256;
 
-bool class_matches(int c, int cl) {
-    bool result;
-    switch (std::tolower(cl)) {
-        case 'a': result = std::isalpha(c); break;
-        case 'c': result = std::iscntrl(c); break;
-        case 'd': result = std::isdigit(c); break;
-        case 'g': result = std::isgraph(c); break;
-        case 'l': result = std::islower(c); break;
-        case 'p': result = std::ispunct(c); break;
-        case 's': result = std::isspace(c); break;
-        case 'u': result = std::isupper(c); break;
-        case 'w': result = std::isalnum(c); break;
-        case 'x': result = std::isxdigit(c); break;
-        case 'z': result = (c == 0); break;
-        default: return cl == c;
+// The pattern classes (%a, %d, ...) as one bit each, for every byte value.
+uint16_t class_bit(int lower_class) {
+    switch (lower_class) {
+        case 'a': return 1 << 0;
+        case 'c': return 1 << 1;
+        case 'd': return 1 << 2;
+        case 'g': return 1 << 3;
+        case 'l': return 1 << 4;
+        case 'p': return 1 << 5;
+        case 's': return 1 << 6;
+        case 'u': return 1 << 7;
+        case 'w': return 1 << 8;
+        case 'x': return 1 << 9;
+        case 'z': return 1 << 10;
+        default: return 0;
     }
-    if (std::isupper(cl)) result = !result;
-    return result;
+}
+
+struct ClassTable {
+    uint16_t bits[256] = {};
+    ClassTable() {
+        for (int c = 0; c < 256; ++c) {
+            bits[c] = static_cast<uint16_t>(
+                (std::isalpha(c) ? class_bit('a') : 0) | (std::iscntrl(c) ? class_bit('c') : 0) |
+                (std::isdigit(c) ? class_bit('d') : 0) | (std::isgraph(c) ? class_bit('g') : 0) |
+                (std::islower(c) ? class_bit('l') : 0) | (std::ispunct(c) ? class_bit('p') : 0) |
+                (std::isspace(c) ? class_bit('s') : 0) | (std::isupper(c) ? class_bit('u') : 0) |
+                (std::isalnum(c) ? class_bit('w') : 0) | (std::isxdigit(c) ? class_bit('x') : 0) |
+                (c == 0 ? class_bit('z') : 0));
+        }
+    }
+};
+
+const ClassTable class_table;
+
+bool class_matches(int c, int cl) {
+    bool upper = cl >= 'A' && cl <= 'Z';
+    uint16_t bit = class_bit(upper ? cl + ('a' - 'A') : cl);
+    if (bit == 0) return cl == c;
+    bool result = (class_table.bits[c] & bit) != 0;
+    return upper ? !result : result;
 }
 }  // namespace
 
