@@ -40,6 +40,11 @@ int run_chunk(const char* chunk, std::size_t size, const char* chunk_name, int c
     lua_State* state = luaL_newstate();
     if (state == nullptr) fail(nullptr);
     lua_atpanic(state, panic);
+    // Generational collection in small steps: a job makes a few texts as large as its
+    // files and many short strings, and frequent minor collections free the short
+    // ones (keeping the string table small) and the replaced texts early, which
+    // lowers both the run time and the peak memory.
+    lua_gc(state, LUA_GCGEN, 5, 30);
 
     SetUp setup{count, words};
     lua_pushcfunction(state, set_up);
