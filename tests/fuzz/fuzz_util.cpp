@@ -1,0 +1,79 @@
+// The utility functions a.int, a.num, a.raw, a.tab, a.str and a.clk on random
+// arguments of random types. A call may end normally or raise a script error;
+// nothing else is acceptable.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "host/profile.h"
+
+namespace {
+
+const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk"};
+
+lua_State* make_state() {
+    lua_State* state = luaL_newstate();
+    char program[] = "fuzz";
+    char* words[] = {program};
+    open_profile(state);
+    set_arguments(state, 1, words);
+    return state;
+}
+
+void push_text(lua_State* state, const std::string& text) { lua_pushlstring(state, text.data(), text.size()); }
+
+// A number: small, integral, huge, fractional, infinite or NaN.
+void push_any_number(lua_State* state, FuzzedDataProvider& input) {
+    switch (input.ConsumeIntegralInRange(0, 3)) {
+        case 0: lua_pushinteger(state, input.ConsumeIntegralInRange<lua_Integer>(-40, 40)); break;
+        case 1: lua_pushinteger(state, input.ConsumeIntegral<int64_t>()); break;
+        case 2: lua_pushnumber(state, input.ConsumeIntegral<int32_t>() + 0.5); break;
+        default: lua_pushnumber(state, input.ConsumeFloatingPoint<double>()); break;
+    }
+}
+
+void push_value(lua_State* state, FuzzedDataProvider& input, int depth);
+
+// A table with fields that a.clk and a.str read: list entries and calendar names.
+void push_table(lua_State* state, FuzzedDataProvider& input, int depth) {
+    static const char* const keys[] = {"year", "month", "day", "hour", "min", "sec", "wday", "yday", "isdst", "utc"};
+    lua_newtable(state);
+    int count = input.ConsumeIntegralInRange(0, 8);
+    for (int i = 0; i < count; ++i) {
+        if (input.ConsumeBool()) {
+            push_value(state, input, depth + 1);
+            lua_rawseti(state, -2, input.ConsumeIntegralInRange(1, 6));
+        } else {
+            lua_pushstring(state, keys[input.ConsumeIntegralInRange(0, 9)]);
+            push_value(state, input, depth + 1);
+            lua_rawset(state, -3);
+        }
+    }
+}
+
+void push_value(lua_State* state, FuzzedDataProvider& input, int depth) {
+    switch (input.ConsumeIntegralInRange(0, depth < 2 ? 4 : 3)) {
+        case 0: lua_pushnil(state); break;
+        case 1:
+        case 2: push_any_number(state, input); break;
+        case 3: push_text(state, input.ConsumeRandomLengthString(96)); break;
+        default: push_table(state, input, depth); break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static lua_State* state = make_state();
+    FuzzedDataProvider input(data, size);
+    lua_settop(state, 0);
+    lua_getglobal(state, "a");
+    lua_getfield(state, -1, functions[input.ConsumeIntegralInRange(0, 5)]);
+    int args = input.ConsumeIntegralInRange(0, 3);
+    for (int i = 0; i < args; ++i) push_value(state, input, 0);
+    lua_pcall(state, args, LUA_MULTRET, 0);
+    lua_settop(state, 0);
+    return 0;
+}
