@@ -48,9 +48,10 @@ public:
     // Size of what `path` names (a file or a folder); nothing when it names nothing.
     virtual std::optional<Status> status(const std::string& path) = 0;
 
-    // Opens a file (never a folder) for one access, keeping every other cooperating
-    // process out while it is open: fails when another holds it. An emptied file is
-    // emptied only once it is held.
+    // Opens a file (never a folder; for reading, only a regular file, whose size the
+    // status tells) for one access, keeping every other cooperating process out while
+    // it is open: fails when another holds it. An emptied file is emptied only once
+    // it is held.
     virtual Handle open_exclusive(const std::string& path, Access access, Creation creation) = 0;
     // Reads up to `count` bytes at the current position; 0 at the end or on failure.
     virtual std::size_t read(Handle handle, char* buffer, std::size_t count) = 0;

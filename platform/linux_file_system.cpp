@@ -141,7 +141,8 @@ public:
         int fd = ::open(path.c_str(), flags, 0666);
         if (fd < 0) return invalid_handle;
         struct stat info {};
-        bool fails = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode);
+        bool fails = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+                     (access == Access::read && !S_ISREG(info.st_mode));
         if (!fails && ::flock(fd, LOCK_EX | LOCK_NB) != 0) fails = errno == EWOULDBLOCK;
         if (!fails) fails = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
         if (!fails && creation == Creation::create_always && S_ISREG(info.st_mode)) {

@@ -1,5 +1,6 @@
 // f.chk, f.load, f.save: existence and size, whole-file read, whole-file write.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "lib/file/file_functions.h"
@@ -9,6 +10,8 @@
 namespace {
 // The most one read asks for (Linux moves at most about 2 GiB a call).
 constexpr size_t piece_limit = size_t{1} << 30;
+// Sizes are 32-bit: a larger file is refused whole rather than read in part.
+constexpr int64_t size_limit = INT32_MAX;
 }  // namespace
 
 int file_chk(lua_State* state) {
@@ -25,7 +28,7 @@ int file_chk(lua_State* state) {
 int file_load(lua_State* state) {
     std::string path(check_text(state, 1));
     auto status = file_system().status(path);
-    if (!status) {
+    if (!status || status->size > size_limit) {
         lua_pushnil(state);
         return 1;
     }
