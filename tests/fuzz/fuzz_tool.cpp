@@ -1,0 +1,139 @@
+// The whole tool in process: the embedded script run on random SRT texts, IDX texts
+// and SUB bytes, with a random entry, for each job, over an in-memory console in a
+// scratch folder. A run may end normally or with a script error; nothing else is
+// acceptable, and the input files must come out unchanged.
+//
+// Input: four control bytes (format, job, which files exist, entry form), then pieces
+// separated by "--8<--": the entry, then the files' contents. SRT takes a.srt and
+// b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub.
+#include <lua.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/profile.h"
+#include "platform/memory_console.h"
+
+extern const unsigned char embedded_script[];
+extern const std::size_t embedded_script_size;
+
+namespace {
+
+constexpr std::string_view separator = "--8<--";
+
+std::vector<std::string_view> pieces_of(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        std::size_t at = text.find(separator);
+        if (at == std::string_view::npos) break;
+        pieces.push_back(text.substr(0, at));
+        text.remove_prefix(at + separator.size());
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs in a folder of its own for the whole process.
+void enter_scratch_folder() {
+    static bool entered = false;
+    if (entered) return;
+    char name[] = "/tmp/fuzz-tool-XXXXXX";
+    if (mkdtemp(name) == nullptr || chdir(name) != 0) std::abort();
+    entered = true;
+}
+
+void remove_outputs() {
+    for (const char* name : {"Output.srt", "Output_1.srt", "Output_2.srt", "Output.idx", "Output.sub",
+                             "Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"}) {
+        std::remove(name);
+    }
+}
+
+// The entry: as given, or a time code or factor built around the given digits.
+std::string entry_text(int form, std::string_view given) {
+    std::string digits;
+    for (char c : given) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    digits += "000000000000";
+    switch (form % 5) {
+        case 0: return std::string(given.substr(0, 16));
+        case 1: return digits.substr(0, 2) + ":" + digits.substr(2, 2) + ":" + digits.substr(4, 2) + "." +
+                       digits.substr(6, 3);
+        case 2: return "+" + digits.substr(0, 1) + ":" + digits.substr(1, 2) + ":" + digits.substr(3, 2) + "." +
+                       digits.substr(5, 3);
+        case 3: return "-" + digits.substr(0, 1) + ":" + digits.substr(1, 2) + ":" + digits.substr(3, 2) + "." +
+                       digits.substr(5, 3);
+        default: return "*" + digits.substr(0, 1) + "." + digits.substr(1, 9);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4) return 0;
+    enter_scratch_folder();
+    const bool vobsub = data[0] % 3 != 0;
+    const bool name_sub = data[0] % 3 == 2;
+    const int job = data[1] % 3;  // join, cut, fix
+    const int missing = data[2];  // bit i: the i-th file is not written
+    auto pieces = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
+    pieces.resize(5);
+    const std::string entry = entry_text(data[3], pieces[0]);
+
+    std::vector<std::string> names = vobsub ? std::vector<std::string>{"a.idx", "b.idx", "a.sub", "b.sub"}
+                                            : std::vector<std::string>{"a.srt", "b.srt"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::remove(names[i].c_str());
+        if (missing & (1 << i)) continue;
+        write_file(names[i], pieces[i + 1]);
+    }
+    std::string extension = !vobsub ? "srt" : name_sub ? "sub" : "idx";
+    std::string first = "a." + extension;
+    std::string second = job == 0 ? "b." + extension : job == 1 ? "cut" : "fix";
+
+    static MemoryConsole* console = nullptr;
+    MemoryConsole* previous = console;
+    console = new MemoryConsole();  // the console's exit routine uses the last one
+    console->add_text_keys(entry);
+    console->add_keys({13});
+    install_console_device(console);
+    delete previous;
+
+    lua_State* state = luaL_newstate();
+    char program[] = "cadrelle";
+    std::vector<char*> words = {program, first.data(), second.data()};
+    open_profile(state);
+    set_arguments(state, static_cast<int>(words.size()), words.data());
+    if (luaL_loadbufferx(state, reinterpret_cast<const char*>(embedded_script), embedded_script_size, "=tool",
+                         nullptr) == LUA_OK) {
+        lua_pcall(state, 0, 0, 0);
+    }
+    lua_close(state);
+
+    for (std::size_t i = 0, piece = 1; i < names.size(); ++i, ++piece) {
+        if (missing & (1 << i)) continue;
+        if (read_file(names[i]) != pieces[piece]) {
+            std::fprintf(stderr, "input file %s changed\n", names[i].c_str());
+            std::abort();
+        }
+    }
+    remove_outputs();
+    return 0;
+}
