@@ -40,10 +40,15 @@ local function ReadText(path)
   return TrimEnd(text) .. "\n"
 end
 
--- Saves bytes whole; a failed or short write ends the run.
+-- Saves bytes whole; a failed or short write ends the run, and a file cut short
+-- (a full disk) is removed rather than left under the output's name.
 local function SaveBytes(path, data)
   local written = f.save(path, data)
-  if not written or written < strlen(data) then Fail() end
+  if not written then Fail() end
+  if written < strlen(data) then
+    f.del(path)
+    Fail()
+  end
 end
 
 local function WriteText(path, text)
@@ -168,6 +173,15 @@ local function VobSubJoin()
   WriteText("./Output.idx", X)
 end
 
+-- The head of an index without its cell lines. A cell line ends with its line
+-- break, so none begins on the head's last line, which the first entry leaves
+-- unfinished; that line is kept out of the search, where every opening on it
+-- would be followed to the end of the head.
+local function WithoutCellLines(head)
+  local last = strfind(head, "\n[^\n]*$") or 0
+  return gsub(strsub(head, 1, last), CELL_LINE, "") .. strsub(head, last + 1)
+end
+
 local function VobSubCut()
   F1 = ReadText(IdxPath(X))
   E = 0
@@ -187,7 +201,7 @@ local function VobSubCut()
   end
   _, _, X = strfind(F1, "^(.-)timestamp: 0")
   if not X then Fail() end
-  X = gsub(X, CELL_LINE, "")
+  X = WithoutCellLines(X)
   F2 = X .. Y .. strsub(F1, S)
   F1 = strsub(F1, 1, S - 1)
   N = a.int(N, 16)
