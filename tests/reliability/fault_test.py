@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Faults of the file system under each job: every case must end with exit status 1,
+leave the input files byte for byte as they were, and write nothing but the outputs
+that the job writes before the failing step.
+
+Usage: fault_test.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from tool_run import JOBS, NOBODY, Scratch, as_nobody, check_after, run, snapshot, write_files
+
+PROGRAM = os.path.abspath(sys.argv[1])
+problems = []
+
+
+def expect_failure(label, folder, args, entry, earlier, prefix=(), before=None):
+    """Runs a job that must fail; `earlier` are the outputs it may have written first."""
+    if before is None:
+        before = snapshot(folder)
+    result = run(PROGRAM, folder, args, entry, prefix)
+    if result.status != 1:
+        problems.append("%s: exit status %d, want 1" % (label, result.status))
+    if result.err:
+        problems.append("%s: stderr %r" % (label, result.err))
+    after = check_after(before, folder, earlier, problems, label)
+    for name in earlier:
+        if name not in after and name not in before:
+            problems.append("%s: earlier output %s missing" % (label, name))
+
+
+# The current folder not writable: the first save fails, nothing is written.
+for name, files, args, entry, outputs in JOBS:
+    with Scratch() as folder:
+        write_files(folder, files)
+        os.chmod(folder, 0o555)
+        expect_failure("folder not writable, %s" % name, folder, args, entry, [], as_nobody())
+
+# An output name taken by a folder: the first output, then the last.
+for name, files, args, entry, outputs in JOBS:
+    for index in sorted({0, len(outputs) - 1}):
+        with Scratch() as folder:
+            write_files(folder, files)
+            os.mkdir(os.path.join(folder, outputs[index]))
+            expect_failure("%s is a folder, %s" % (outputs[index], name), folder, args, entry,
+                           outputs[:index])
+
+def written_before_reading(name, input_name, outputs):
+    """The outputs a job writes before it reads an input: a VobSub join writes the SUB
+    data before it reads the indexes, a cut the indexes before it reads the SUB data."""
+    if name == "VobSub join" and input_name.endswith(".idx"):
+        return outputs[:1]
+    if name == "VobSub cut" and input_name.endswith(".sub"):
+        return outputs[:2]
+    return []
+
+
+def is_read(name, input_name):
+    """A VobSub fix only checks that the named SUB file exists."""
+    return not (name == "VobSub fix" and input_name.endswith(".sub"))
+
+
+# An input that is a folder, a FIFO, or unreadable; each file that each job reads.
+for name, files, args, entry, outputs in JOBS:
+    for input_name in filter(lambda n: is_read(name, n), files):
+        earlier = written_before_reading(name, input_name, outputs)
+        for kind in ["folder", "FIFO", "unreadable"]:
+            with Scratch() as folder:
+                write_files(folder, {n: d for n, d in files.items() if n != input_name})
+                path = os.path.join(folder, input_name)
+                prefix = ()
+                if kind == "folder":
+                    os.mkdir(path)
+                elif kind == "FIFO":
+                    os.mkfifo(path)
+                else:
+                    write_files(folder, {input_name: files[input_name]})
+                    os.chmod(path, 0)
+                    os.chown(folder, NOBODY, NOBODY)
+                    prefix = as_nobody()
+                expect_failure("%s %s, %s" % (input_name, kind, name), folder, args, entry, earlier, prefix)
+
+# A file of over 2 GiB (sparse) is refused whole: the job fails before writing.
+for name, files, args, entry, outputs in JOBS:
+    big = [n for n in files if n.startswith("a.") and is_read(name, n)][-1]
+    earlier = written_before_reading(name, big, outputs)
+    with Scratch() as folder:
+        write_files(folder, files)
+        with open(os.path.join(folder, big), "r+b") as file:
+            file.truncate((2 << 30) + 100)
+        expect_failure("%s of 2 GiB, %s" % (big, name), folder, args, entry, earlier)
+
+# An input that vanishes between the check and the load: removed once the prompt shows.
+for name, files, args, entry, outputs in JOBS:
+    if not is_read(name, args[0]):
+        continue
+    with Scratch() as folder:
+        write_files(folder, files)
+        before = snapshot(folder)
+        with tempfile.TemporaryFile() as stdout:
+            child = subprocess.Popen([PROGRAM] + args, cwd=folder, stdin=subprocess.PIPE, stdout=stdout)
+            deadline = time.monotonic() + 30
+            while child.poll() is None and time.monotonic() < deadline:
+                stdout.seek(0)
+                if stdout.read().endswith(b": "):  # the prompt: the checks are done
+                    break
+                time.sleep(0.01)
+            os.remove(os.path.join(folder, args[0]))
+            child.stdin.write(entry)
+            child.stdin.close()
+            status = child.wait(timeout=60)
+        if status != 1:
+            problems.append("%s vanishes, %s: exit status %d, want 1" % (args[0], name, status))
+        del before[args[0]]
+        check_after(before, folder, written_before_reading(name, args[0], outputs), problems,
+                    "%s vanishes, %s" % (args[0], name))
+
+# A disk that fills up during a save: the outputs go to a small file system. The outputs
+# left there must be complete, and only those written before the failing save.
+if os.geteuid() == 0:
+    for name, files, args, entry, outputs in JOBS:
+        with Scratch() as inputs, Scratch() as reference, Scratch() as folder:
+            big = {n: (d * 4000 if not n.endswith(".sub") else d * 100) for n, d in files.items()}
+            write_files(inputs, big)
+            paths = [os.path.join(inputs, a) if "." in a else a for a in args]
+            if run(PROGRAM, reference, paths, entry).status != 0:
+                problems.append("disk full, %s: no reference run" % name)
+                continue
+            complete = snapshot(reference)
+            if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", folder]).returncode != 0:
+                print("no mount: the full-disk cases are skipped")
+                break
+            try:
+                before = snapshot(inputs)
+                result = run(PROGRAM, folder, paths, entry)
+                if result.status != 1:
+                    problems.append("disk full, %s: exit status %d, want 1" % (name, result.status))
+                check_after(before, inputs, [], problems, "disk full, %s" % name)
+                left = snapshot(folder)
+                written = [o for o in outputs if o in left]
+                if sorted(written) != sorted(left) or written != outputs[:len(written)]:
+                    problems.append("disk full, %s: files %s left, outputs are %s" % (name, sorted(left), outputs))
+                for output in written:
+                    if left[output] != complete[output]:
+                        problems.append("disk full, %s: %s left incomplete" % (name, output))
+            finally:
+                subprocess.run(["umount", folder])
+else:
+    print("not root: the full-disk cases are skipped")
+
+for problem in problems:
+    print("FAIL", problem)
+sys.exit(1 if problems else 0)

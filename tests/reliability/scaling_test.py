@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The work of each job grows with its input, never faster: every job on well-formed
+and malformed inputs of 1 MB and of 10 MB. Each run must end with the expected exit
+status and leave its input files unchanged, and the 10 MB run may take at most 15
+times the CPU time of the 1 MB run (the best of a few runs each).
+
+Usage: scaling_test.py PROGRAM [SMALL-MB LARGE-MB]   (default 1 and 10)
+"""
+import functools
+import os
+import sys
+
+import subtitle_inputs as make
+from tool_run import OUTPUTS, Scratch, check_after, run, snapshot, write_files
+
+PROGRAM = os.path.abspath(sys.argv[1])
+SIZES = [int(mb) << 20 for mb in sys.argv[2:4]] or [1 << 20, 10 << 20]
+LIMIT = 15
+SHORTEST = 0.02  # CPU seconds: below this a run counts as taking this long
+
+
+for maker in ["srt", "malformed_srt", "idx", "sub", "malformed_idx_head", "malformed_idx_search"]:
+    setattr(make, maker, functools.lru_cache(None)(getattr(make, maker)))
+
+
+def srt_pair(text):
+    return lambda size: {"a.srt": text(size), "b.srt": text(size)}
+
+
+def vobsub(text):
+    return lambda size: {"a.idx": text(size), "a.sub": make.sub(size), "b.idx": text(size), "b.sub": make.sub(size)}
+
+
+JOIN, CUT, FIX = ["a.srt", "b.srt"], ["a.srt", "cut"], ["a.srt", "fix"]
+# (job, input maker, arguments, entry, exit status)
+CASES = [
+    ("SRT join", srt_pair(make.srt), JOIN, b"00:01:00.000\n", 0),
+    ("SRT join, malformed", srt_pair(make.malformed_srt), JOIN, b"00:01:00.000\n", 0),
+    # Cut halfway through the 1 MB file's cues (about 19000 of them, one a second).
+    ("SRT cut", srt_pair(make.srt), CUT, b"02:40:00.000\n", 0),
+    ("SRT cut, malformed", srt_pair(make.malformed_srt), CUT, b"00:00:01.000\n", 0),
+    ("SRT fix", srt_pair(make.srt), FIX, b"*1.001\n", 0),
+    ("SRT fix, malformed", srt_pair(make.malformed_srt), FIX, b"-0:00:00.500\n", 0),
+    ("VobSub join", vobsub(make.idx), ["a.idx", "b.idx"], b"01:00:00.000\n", 0),
+    ("VobSub join, malformed", vobsub(make.malformed_idx_head), ["a.sub", "b.sub"], b"01:00:00.000\n", 0),
+    ("VobSub cut", vobsub(make.idx), ["a.idx", "cut"], b"02:40:00.000\n", 0),
+    ("VobSub cut, malformed head", vobsub(make.malformed_idx_head), ["a.idx", "cut"], b"00:00:02.000\n", 0),
+    ("VobSub cut, no position", vobsub(make.malformed_idx_search), ["a.idx", "cut"], b"00:00:00.500\n", 1),
+    ("VobSub fix", vobsub(make.idx), ["a.idx", "fix"], b"+1:00:00.000\n", 0),
+    ("VobSub fix, malformed", vobsub(make.malformed_idx_head), ["a.idx", "fix"], b"*0.999\n", 0),
+]
+
+
+
+def timed_run(label, inputs, args, entry, status):
+    """One run's CPU seconds, with its checks."""
+    with Scratch() as folder:
+        write_files(folder, inputs)
+        before = snapshot(folder)
+        result = run(PROGRAM, folder, args, entry, timeout=300)
+        if result.status != status:
+            problems.append("%s: exit status %d, want %d" % (label, result.status, status))
+        check_after(before, folder, OUTPUTS, problems, label)
+        print("%-40s %7.3f s CPU, %6.1f MB peak" % (label, result.cpu, result.peak / 1e6))
+        return max(result.cpu, SHORTEST)
+
+
+problems = []
+for name, inputs, args, entry, status in CASES:
+    smallest, largest = SIZES[0], SIZES[-1]
+    files = inputs(smallest)
+    # The best of a few runs: a short run is easily slowed by what else the machine does.
+    small = min(timed_run("%s, %d MB" % (name, smallest >> 20), files, args, entry, status) for _ in range(3))
+    files = inputs(largest)
+    large = timed_run("%s, %d MB" % (name, largest >> 20), files, args, entry, status)
+    if large > LIMIT * small:
+        large = min(large, timed_run("%s, %d MB again" % (name, largest >> 20), files, args, entry, status))
+    if large > LIMIT * small:
+        problems.append("%s: %.2f s CPU for %d MB, %.2f s for %d MB" % (name, large, largest >> 20, small,
+                                                                        smallest >> 20))
+
+for problem in problems:
+    print("FAIL", problem)
+sys.exit(1 if problems else 0)
