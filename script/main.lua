@@ -5,9 +5,11 @@
 -- Text shapes. A cue-number line is a line of digits directly followed by a line
 -- that begins with a time code; its match takes up that time code too, so the
 -- next match starts after it and a cue's number line can never be taken twice.
+-- A number has at most fifteen digits, so that renumbered ones stay exact in the
+-- script's numbers (doubles); a longer line of digits is no cue number.
 local TIME = "%d%d:%d%d:%d%d.%d%d%d"
 local TIME_CODE = "(%d%d:%d%d:%d%d(.)%d%d%d)"
-local CUE_HEAD = "\n(%d+)\n(" .. TIME .. ")"
+local CUE_HEAD = "\n(%d" .. strrep("%d?", 14) .. ")\n(" .. TIME .. ")"
 local ENTRY_TIME = "timestamp: (" .. TIME .. ")"
 local FILE_POSITION = "filepos: (%x+)\n"
 local CELL_LINE = "(# Vob/Cell ID:.-\n)"
