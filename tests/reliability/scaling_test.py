@@ -2,7 +2,7 @@
 """The work of each job grows with its input, never faster: every job on well-formed
 and malformed inputs of 1 MB and of 10 MB. Each run must end with the expected exit
 status and leave its input files unchanged, and the 10 MB run may take at most 15
-times the CPU time of the 1 MB run (the best of a few runs each).
+times the CPU time of the 1 MB run (the best of up to three runs each).
 
 Usage: scaling_test.py PROGRAM [SMALL-MB LARGE-MB]   (default 1 and 10)
 """
@@ -31,19 +31,26 @@ def vobsub(text):
     return lambda size: {"a.idx": text(size), "a.sub": make.sub(size), "b.idx": text(size), "b.sub": make.sub(size)}
 
 
+def halfway(marker):
+    """The entry that cuts the first file halfway: its cues or entries are one a second."""
+    def entry(files):
+        first = files["a.srt"] if "a.srt" in files else files["a.idx"]
+        return make.time_code(first.count(marker) // 2 * 1000, ".").encode() + b"\n"
+    return entry
+
+
 JOIN, CUT, FIX = ["a.srt", "b.srt"], ["a.srt", "cut"], ["a.srt", "fix"]
-# (job, input maker, arguments, entry, exit status)
+# (job, input maker, arguments, entry or its maker, exit status)
 CASES = [
     ("SRT join", srt_pair(make.srt), JOIN, b"00:01:00.000\n", 0),
     ("SRT join, malformed", srt_pair(make.malformed_srt), JOIN, b"00:01:00.000\n", 0),
-    # Cut halfway through the 1 MB file's cues (about 19000 of them, one a second).
-    ("SRT cut", srt_pair(make.srt), CUT, b"02:40:00.000\n", 0),
+    ("SRT cut", srt_pair(make.srt), CUT, halfway(b" --> "), 0),
     ("SRT cut, malformed", srt_pair(make.malformed_srt), CUT, b"00:00:01.000\n", 0),
     ("SRT fix", srt_pair(make.srt), FIX, b"*1.001\n", 0),
     ("SRT fix, malformed", srt_pair(make.malformed_srt), FIX, b"-0:00:00.500\n", 0),
     ("VobSub join", vobsub(make.idx), ["a.idx", "b.idx"], b"01:00:00.000\n", 0),
     ("VobSub join, malformed", vobsub(make.malformed_idx_head), ["a.sub", "b.sub"], b"01:00:00.000\n", 0),
-    ("VobSub cut", vobsub(make.idx), ["a.idx", "cut"], b"02:40:00.000\n", 0),
+    ("VobSub cut", vobsub(make.idx), ["a.idx", "cut"], halfway(b"timestamp: "), 0),
     ("VobSub cut, malformed head", vobsub(make.malformed_idx_head), ["a.idx", "cut"], b"00:00:02.000\n", 0),
     ("VobSub cut, no position", vobsub(make.malformed_idx_search), ["a.idx", "cut"], b"00:00:00.500\n", 1),
     ("VobSub fix", vobsub(make.idx), ["a.idx", "fix"], b"+1:00:00.000\n", 0),
@@ -54,6 +61,8 @@ CASES = [
 
 def timed_run(label, inputs, args, entry, status):
     """One run's CPU seconds, with its checks."""
+    if callable(entry):
+        entry = entry(inputs)
     with Scratch() as folder:
         write_files(folder, inputs)
         before = snapshot(folder)
@@ -73,7 +82,9 @@ for name, inputs, args, entry, status in CASES:
     small = min(timed_run("%s, %d MB" % (name, smallest >> 20), files, args, entry, status) for _ in range(3))
     files = inputs(largest)
     large = timed_run("%s, %d MB" % (name, largest >> 20), files, args, entry, status)
-    if large > LIMIT * small:
+    for _ in range(2):
+        if large <= LIMIT * small:
+            break
         large = min(large, timed_run("%s, %d MB again" % (name, largest >> 20), files, args, entry, status))
     if large > LIMIT * small:
         problems.append("%s: %.2f s CPU for %d MB, %.2f s for %d MB" % (name, large, largest >> 20, small,

@@ -10,19 +10,20 @@ def time_code(ms, separator):
     return "%02d:%02d:%02d%s%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, separator, ms % 1000)
 
 
-def srt(size, step=1000):
-    """Numbered cues, one every `step` milliseconds, CR LF line ends."""
-    cues = []
-    total = 0
-    number = 1
-    while total < size:
-        start = number * step
-        cue = "%d\r\n%s --> %s\r\nLine %d of the text\r\n\r\n" % (
-            number, time_code(start, ","), time_code(start + step // 2, ","), number)
-        cues.append(cue)
-        total += len(cue)
-        number += 1
-    return "".join(cues).encode()
+def srt_cue(number, step=1000):
+    start = number * step
+    return "%d\r\n%s --> %s\r\nLine %d of the text\r\n\r\n" % (
+        number, time_code(start, ","), time_code(start + step // 2, ","), number)
+
+
+def srt(size):
+    """Numbered cues, one a second, CR LF line ends."""
+    count = max(1, size // len(srt_cue(1000)))
+    return srt_cues(count)
+
+
+def srt_cues(count):
+    return "".join(srt_cue(number) for number in range(1, count + 1)).encode()
 
 
 def malformed_srt(size):
@@ -35,19 +36,19 @@ def malformed_srt(size):
             b"\n5\n00:10:00,000 --> 00:10:01,000\nlast\n" + repeat_to(b"\r\n\n", size // 2))
 
 
-def idx(size, step=1000):
-    """An index with its header, a cell line every 50 entries, one entry every `step`
-    milliseconds, each 0x800 bytes of SUB data after the one before."""
+def idx(size):
+    """An index with its header, a cell line every 50 entries, one entry a second,
+    each 0x800 bytes of SUB data after the one before."""
+    return idx_entries(max(1, size // 46))
+
+
+def idx_entries(count):
     lines = ["# VobSub index file, v7 (do not modify this line!)\r\n", "size: 720x576\r\n",
              "id: en, index: 0\r\n"]
-    total = sum(map(len, lines))
-    entry = 0
-    while total < size:
+    for entry in range(count):
         if entry % 50 == 0:
-            lines.append("# Vob/Cell ID: 1, %d (PTS: %d)\r\n" % (entry // 50 + 1, entry * step))
-        lines.append("timestamp: %s, filepos: %09x\r\n" % (time_code(entry * step, ":"), entry * 0x800))
-        total += len(lines[-1])
-        entry += 1
+            lines.append("# Vob/Cell ID: 1, %d (PTS: %d)\r\n" % (entry // 50 + 1, entry * 1000))
+        lines.append("timestamp: %s, filepos: %09x\r\n" % (time_code(entry * 1000, ":"), entry * 0x800))
     return "".join(lines).encode()
 
 

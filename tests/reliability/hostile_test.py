@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Hostile text under each job: binary junk, zero bytes, one long line without a line
+break, very many cues, cue numbers of 30 digits, time codes with 99 hours. Every run
+must end (status 0 with its outputs, or the silent failure, status 1), leave the input
+files unchanged, and use memory of at most a small multiple of its input; where the
+result is fixed, the outputs must be exactly it.
+
+Usage: hostile_test.py PROGRAM [--large]
+  --large: the long line is 100 MB and the many cues are 10^6 (slow: minutes);
+           without it, 10 MB and 10^5.
+"""
+import os
+import random
+import sys
+
+import subtitle_inputs as make
+from tool_run import OUTPUTS, Scratch, check_after, run, snapshot, write_files
+
+PROGRAM = os.path.abspath(sys.argv[1])
+LARGE = "--large" in sys.argv[2:]
+LINE = (100 if LARGE else 10) << 20
+CUES = 10 ** 6 if LARGE else 10 ** 5
+MEMORY_FACTOR = 10     # peak memory at most this many times the input,
+MEMORY_BASE = 32 << 20  # plus this much
+
+ANY = {0, 1}
+problems = []
+
+
+def crlf(text):
+    return text.replace("\n", "\r\n").encode()
+
+
+def check(label, files, args, entry, statuses, outputs=None):
+    """Runs one case; `outputs`, when given, are the exact files a status 0 run writes."""
+    with Scratch() as folder:
+        write_files(folder, files)
+        before = snapshot(folder)
+        result = run(PROGRAM, folder, args, entry, timeout=600)
+        if result.status not in statuses:
+            problems.append("%s: exit status %d, want %s" % (label, result.status, sorted(statuses)))
+        after = check_after(before, folder, OUTPUTS, problems, label)
+        if outputs is not None and result.status == 0:
+            for name, data in outputs.items():
+                got = after.get(name)
+                if got != ("file", data):
+                    problems.append("%s: %s is %r, want %r" % (label, name, got and got[-1][:200], data[:200]))
+            for name in set(after) - set(before) - set(outputs):
+                problems.append("%s: unexpected %s" % (label, name))
+        size = sum(len(data) for data in files.values())
+        if result.peak > MEMORY_FACTOR * size + MEMORY_BASE:
+            problems.append("%s: peak memory %.1f MB for %.1f MB of input" % (label, result.peak / 1e6, size / 1e6))
+        print("%-48s status %d, %7.2f s CPU, %7.1f MB peak" % (label, result.status, result.cpu, result.peak / 1e6))
+
+
+SRT_JOBS = [("SRT join", ["a.srt", "b.srt"], b"00:01:00.000\n"), ("SRT cut", ["a.srt", "cut"], b"00:00:02.000\n"),
+            ("SRT fix", ["a.srt", "fix"], b"+0:00:01.000\n")]
+VOBSUB_JOBS = [("VobSub join", ["a.idx", "b.idx"], b"00:01:00.000\n"),
+               ("VobSub cut", ["a.idx", "cut"], b"00:00:02.000\n"),
+               ("VobSub fix", ["a.sub", "fix"], b"-0:00:01.000\n")]
+
+
+def srt_files(a, b=None):
+    return {"a.srt": a, "b.srt": a if b is None else b}
+
+
+def vobsub_files(index, data=b""):
+    return {"a.idx": index, "b.idx": index, "a.sub": data, "b.sub": data}
+
+
+# Binary junk, 1 MB of it in every input.
+junk = random.Random(1).randbytes(1 << 20)
+for name, args, entry in SRT_JOBS:
+    check("binary junk, %s" % name, srt_files(junk), args, entry, ANY)
+for name, args, entry in VOBSUB_JOBS:
+    check("binary junk, %s" % name, vobsub_files(junk, junk), args, entry, ANY)
+
+# Zero bytes in the text are kept like any other byte.
+nul_srt = "1\n00:00:01,000 --> 00:00:02,000\nA\0B\n\0\n\n2\n00:00:03,000 --> 00:00:04,000\n\0\0\n\n"
+check("zero bytes, SRT fix", srt_files(crlf(nul_srt)), ["a.srt", "fix"], b"+0:00:01.000\n", {0},
+      {"Output.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nA\0B\n\0\n\n"
+                          "2\n00:00:04,000 --> 00:00:05,000\n\0\0\n")})
+check("zero bytes, SRT cut", srt_files(crlf(nul_srt)), ["a.srt", "cut"], b"00:00:02.000\n", {0},
+      {"Output_1.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\nA\0B\n\0\n\n"),
+       "Output_2.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\n\0\0\n\n")})
+nul_index = "\0id: en\0\ntimestamp: 00:00:01:000, filepos: 000000000\n\0\0\n"
+check("zero bytes, VobSub fix", vobsub_files(crlf(nul_index), b"\0" * 4096), ["a.idx", "fix"], b"+0:00:01.000\n",
+      {0}, {"Output.idx": crlf(nul_index.replace("00:00:01:000", "00:00:02:000"))})
+check("zero bytes, VobSub join", vobsub_files(crlf(nul_index), b"\0" * 4096), ["a.idx", "b.idx"],
+      b"00:00:10.000\n", {0},
+      {"Output.sub": b"\0" * 8192,
+       "Output.idx": crlf(nul_index + "timestamp: 00:00:11:000, filepos: 000001000\n\0\0\n\n")})
+
+# One long line without a line break.
+line = b"x" * LINE
+for name, args, entry in SRT_JOBS:
+    want = {"SRT fix": {"Output.srt": line + b"\r\n"},
+            "SRT join": {"Output.srt": line + b"\r\n\r\n" + line + b"\r\n\r\n"}}.get(name)
+    check("a line of %d MB, %s" % (LINE >> 20, name), srt_files(line), args, entry, {1} if name == "SRT cut" else {0},
+          want)
+digits = b"7" * LINE
+for name, args, entry in SRT_JOBS:
+    check("a line of %d MB of digits, %s" % (LINE >> 20, name), srt_files(b"\r\n" + digits), args, entry,
+          {1} if name == "SRT cut" else {0})
+long_entry = b"timestamp: 00:00:03:000, filepos: 000000800" + line
+for name, args, entry in VOBSUB_JOBS:
+    check("an entry of %d MB, %s" % (LINE >> 20, name), vobsub_files(long_entry, b"s" * 4096), args, entry,
+          {1} if name == "VobSub cut" else {0})
+hex_run = b"timestamp: 00:00:03:000, filepos: " + b"f" * LINE + b"\n"
+for name, args, entry in VOBSUB_JOBS:
+    check("a position of %d MB, %s" % (LINE >> 20, name), vobsub_files(hex_run, b"s" * 4096), args, entry, ANY)
+
+# Very many cues.
+many = make.srt_cues(CUES)
+for name, args, entry in SRT_JOBS:
+    check("%d cues, %s" % (CUES, name), srt_files(many), args, entry, {0})
+entries = make.idx_entries(CUES)
+for name, args, entry in VOBSUB_JOBS:
+    check("%d entries, %s" % (CUES, name), vobsub_files(entries, make.sub(CUES * 0x800 // 64)), args, entry, {0})
+
+# Cue numbers of 30 digits are no cue numbers: never renumbered, never a cut cue.
+big = "123456789012345678901234567890"
+thirty = "%s\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n\n%s\n00:00:05,000 --> " \
+         "00:00:06,000\nC\n" % (big, big)
+check("30-digit cue numbers, SRT join", srt_files(crlf(thirty)), ["a.srt", "b.srt"], b"00:00:10.000\n", {0},
+      {"Output.srt": crlf(thirty + "\n" + thirty.replace("2\n00:00:03,000 --> 00:00:04,000", "4\n00:00:13,000 --> "
+                                                         "00:00:14,000")
+                          .replace("00:00:01,000 --> 00:00:02,000", "00:00:11,000 --> 00:00:12,000")
+                          .replace("00:00:05,000 --> 00:00:06,000", "00:00:15,000 --> 00:00:16,000") + "\n")})
+check("30-digit cue numbers, SRT cut", srt_files(crlf(thirty)), ["a.srt", "cut"], b"00:00:03.500\n", {1})
+
+# Time codes with 99 hours: hours are counted modulo 24 when written.
+hours = "1\n99:00:00,000 --> 99:59:59,999\nA\n\n2\n99:59:59,999 --> 99:59:59,999\nB\n"
+check("99 hours, SRT fix", srt_files(crlf(hours)), ["a.srt", "fix"], b"+0:00:00.001\n", {0},
+      {"Output.srt": crlf(hours.replace("99:00:00,000 --> 99:59:59,999", "03:00:00,001 --> 04:00:00,000")
+                          .replace("99:59:59,999 --> 99:59:59,999", "04:00:00,000 --> 04:00:00,000"))})
+check("99 hours, SRT cut", srt_files(crlf("1\n00:00:01,000 --> 00:00:02,000\nZ\n\n" + hours.replace("1\n99", "5\n99"))),
+      ["a.srt", "cut"], b"99:30:00.000\n", {0},
+      {"Output_1.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\nZ\n\n5\n99:00:00,000 --> 99:59:59,999\nA\n\n"),
+       "Output_2.srt": crlf("1\n00:29:59,999 --> 00:29:59,999\nB\n\n")})
+check("99 hours entry, SRT join", srt_files(crlf(hours)), ["a.srt", "b.srt"], b"99:00:00.000\n", {0},
+      {"Output.srt": crlf(hours + "\n" + hours.replace("1\n99:00:00,000 --> 99:59:59,999", "3\n06:00:00,000 --> "
+                                                       "06:59:59,999")
+                          .replace("2\n99:59:59,999 --> 99:59:59,999", "4\n06:59:59,999 --> 06:59:59,999") + "\n")})
+
+for problem in problems:
+    print("FAIL", problem)
+sys.exit(1 if problems else 0)
