@@ -2,7 +2,8 @@
 """The work of each job grows with its input, never faster: every job on well-formed
 and malformed inputs of 1 MB and of 10 MB. Each run must end with the expected exit
 status and leave its input files unchanged, and the 10 MB run may take at most 15
-times the CPU time of the 1 MB run (the best of up to three runs each).
+times the CPU time of the 1 MB run (the best of two or three runs each; 20 times on
+a machine whose load is above its processor count).
 
 Usage: scaling_test.py PROGRAM [SMALL-MB LARGE-MB]   (default 1 and 10)
 """
@@ -16,6 +17,9 @@ from tool_run import OUTPUTS, Scratch, check_after, run, snapshot, write_files
 PROGRAM = os.path.abspath(sys.argv[1])
 SIZES = [int(mb) << 20 for mb in sys.argv[2:4]] or [1 << 20, 10 << 20]
 LIMIT = 15
+# On a machine busier than its processors, the larger run's share of the caches
+# suffers most; there the bound is looser, still far below a quadratic step's 100.
+BUSY_LIMIT = 20
 SHORTEST = 0.02  # CPU seconds: below this a run counts as taking this long
 
 
@@ -77,16 +81,17 @@ def timed_run(label, inputs, args, entry, status):
 problems = []
 for name, inputs, args, entry, status in CASES:
     smallest, largest = SIZES[0], SIZES[-1]
-    files = inputs(smallest)
-    # The best of a few runs: a short run is easily slowed by what else the machine does.
-    small = min(timed_run("%s, %d MB" % (name, smallest >> 20), files, args, entry, status) for _ in range(3))
-    files = inputs(largest)
-    large = timed_run("%s, %d MB" % (name, largest >> 20), files, args, entry, status)
-    for _ in range(2):
-        if large <= LIMIT * small:
+    small_files, large_files = inputs(smallest), inputs(largest)
+    # The best of up to three runs each, taken in turns, so that what else the machine
+    # does weighs on both sizes alike.
+    small = large = float("inf")
+    for turn in range(3):
+        small = min(small, timed_run("%s, %d MB" % (name, smallest >> 20), small_files, args, entry, status))
+        large = min(large, timed_run("%s, %d MB" % (name, largest >> 20), large_files, args, entry, status))
+        if turn > 0 and large <= LIMIT * small:
             break
-        large = min(large, timed_run("%s, %d MB again" % (name, largest >> 20), files, args, entry, status))
-    if large > LIMIT * small:
+    limit = LIMIT if os.getloadavg()[0] <= os.cpu_count() else BUSY_LIMIT
+    if large > limit * small:
         problems.append("%s: %.2f s CPU for %d MB, %.2f s for %d MB" % (name, large, largest >> 20, small,
                                                                         smallest >> 20))
 

@@ -7,8 +7,10 @@ byte what it was and that no file appeared but the allowed outputs.
 import os
 import shutil
 import stat
+import signal
 import subprocess
 import tempfile
+import time
 
 NOBODY = 65534
 OUTPUTS = ["Output.srt", "Output_1.srt", "Output_2.srt", "Output.idx", "Output.sub",
@@ -103,28 +105,34 @@ class Result:
 def run(program, folder, args, entry, prefix=(), timeout=120):
     """Runs the program in the folder with the entry on stdin; a run that has not ended
     after `timeout` seconds is killed and fails the test. The program is started by
-    /usr/bin/time, whose figures are the program's own: a child of this (large)
-    process would count this process's memory as its own."""
+    /usr/bin/time, whose peak memory figure is the program's own: a child of this
+    (large) process would count this process's memory as its own."""
     with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as stdout, \
             tempfile.TemporaryFile() as stderr, tempfile.NamedTemporaryFile() as usage:
         stdin.write(entry)
         stdin.seek(0)
-        timed = ["/usr/bin/time", "-q", "-f", "%U %S %M", "-o", usage.name]
+        timed = ["/usr/bin/time", "-q", "-f", "%M", "-o", usage.name]
         child = subprocess.Popen(timed + list(prefix) + [program] + list(args), cwd=folder, stdin=stdin,
-                                 stdout=stdout, stderr=stderr)
-        try:
-            child.wait(timeout)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
-            raise AssertionError("%s %s: no end after %d s" % (program, " ".join(args), timeout))
+                                 stdout=stdout, stderr=stderr, start_new_session=True)
+        deadline = time.monotonic() + timeout
+        while True:
+            pid, wait_status, times = os.wait4(child.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                os.killpg(child.pid, signal.SIGKILL)
+                os.wait4(child.pid, 0)
+                raise AssertionError("%s %s: no end after %d s" % (program, " ".join(args), timeout))
+            time.sleep(0.005)
+        child.returncode = os.waitstatus_to_exitcode(wait_status)
         stdout.seek(0)
         stderr.seek(0)
-        user, system, peak = usage.read().split()
         status = child.returncode  # time gives 128 + N for a program ended by signal N
         if status > 128:
             status = 128 - status
-        return Result(status, stdout.read(), stderr.read(), float(user) + float(system), int(peak) * 1024)
+        # The figures of time include those of the program it waited for.
+        return Result(status, stdout.read(), stderr.read(), times.ru_utime + times.ru_stime,
+                      int(usage.read()) * 1024)
 
 
 def check_after(before, folder, allowed_outputs, problems, label):
