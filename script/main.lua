@@ -84,12 +84,19 @@ local function Renumber(text, shift)
   end))
 end
 
--- The number of the last cue-number line of a text, 0 when there is none. A
--- byte-order mark before the first cue's number does not hide that cue.
+-- The number of the last cue-number line of a text, 0 when there is none. The first
+-- cue counts too, though no line break stands before it (a byte-order mark may), so
+-- the scan is as over the text with a line break put in front, without copying it.
 local function LastCueNumber(text)
-  local last = 0
-  gsub("\n" .. gsub(text, BYTE_ORDER_MARK, ""), CUE_HEAD, function(number) last = number end)
-  return last
+  local _, finish, last = strfind(text, "^(%d+)\n" .. TIME)
+  if not finish then _, finish, last = strfind(text, BYTE_ORDER_MARK .. "(%d+)\n" .. TIME) end
+  local from = (finish or 0) + 1
+  while 1 do
+    local start, e, number = strfind(text, CUE_HEAD, from)
+    if not start then return last or 0 end
+    last = number
+    from = e + 1
+  end
 end
 
 -- VobSub pair naming: either file of the pair names both.
@@ -127,6 +134,8 @@ local function SrtJoin()
   F2 = Renumber("\n" .. F2 .. "\n", N)
   F2 = Retime(F2, JoinOrFixTime)
   X = F1 .. F2
+  F1 = ""  -- the parts live on in X only
+  F2 = ""
   WriteText("./Output" .. FE, X)
 end
 
@@ -149,6 +158,7 @@ end
 local function Fix()
   F1 = ReadText(X)
   F2 = Retime(F1, JoinOrFixTime)
+  F1 = ""  -- moved: the input text is no longer held while the output is written
   X = F2
   WriteText("./Output" .. FE, X)
 end
@@ -172,6 +182,8 @@ local function VobSubJoin()
   F2 = MovePositions(F2, Z) .. "\n"
   F2 = Retime(F2, JoinOrFixTime)
   X = F1 .. F2
+  F1 = ""  -- the parts live on in X only
+  F2 = ""
   WriteText("./Output.idx", X)
 end
 

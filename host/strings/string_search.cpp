@@ -239,6 +239,12 @@ int str_gsub(lua_State* state) {
     if (type != LUA_TFUNCTION) replacement = check_text(state, 3);
     int64_t max_replacements = opt_count(state, 4, static_cast<int64_t>(text.size()) + 1);
 
+    // A large result is built beside its subject and copied once more into a script
+    // string: free what the script has let go of first, so those copies do not stack
+    // up on texts it no longer holds.
+    constexpr size_t large_text = size_t{1} << 20;
+    if (text.size() >= large_text) lua_gc(state, LUA_GCCOLLECT);
+
     TextBuffer out;
     int64_t count = 0;
     try {
