@@ -77,7 +77,7 @@ local function Retime(text, rule)
 end
 
 -- Renumbers every cue-number line of a text: number -> number + shift, in plain
--- decimal of any length ("%.0f": "%d" would wrap numbers past 32 bits).
+-- decimal ("%.0f": "%d" would wrap numbers past 32 bits).
 local function Renumber(text, shift)
   return (gsub(text, CUE_HEAD, function(number, time)
     return "\n" .. format("%.0f", number + shift) .. "\n" .. time
