@@ -5,11 +5,10 @@
 -- Text shapes. A cue-number line is a line of digits directly followed by a line
 -- that begins with a time code; its match takes up that time code too, so the
 -- next match starts after it and a cue's number line can never be taken twice.
--- A number has at most fifteen digits, so that renumbered ones stay exact in the
--- script's numbers (doubles); a longer line of digits is no cue number.
+-- A line of more than fifteen digits is no cue number (IsCueNumber).
 local TIME = "%d%d:%d%d:%d%d.%d%d%d"
 local TIME_CODE = "(%d%d:%d%d:%d%d(.)%d%d%d)"
-local CUE_HEAD = "\n(%d" .. strrep("%d?", 14) .. ")\n(" .. TIME .. ")"
+local CUE_HEAD = "\n(%d+)\n(" .. TIME .. ")"
 local ENTRY_TIME = "timestamp: (" .. TIME .. ")"
 local FILE_POSITION = "filepos: (%x+)\n"
 local CELL_LINE = "(# Vob/Cell ID:.-\n)"
@@ -76,11 +75,17 @@ local function Retime(text, rule)
   return (gsub(text, TIME_CODE, rule))
 end
 
+-- A cue number has at most fifteen digits: sums stay exact in doubles.
+local function IsCueNumber(number)
+  return strlen(number) <= 15
+end
+
 -- Renumbers every cue-number line of a text: number -> number + shift, in plain
 -- decimal ("%.0f": "%d" would wrap numbers past 32 bits).
 local function Renumber(text, shift)
   return (gsub(text, CUE_HEAD, function(number, time)
-    return "\n" .. format("%.0f", number + shift) .. "\n" .. time
+    if IsCueNumber(number) then number = format("%.0f", number + shift) end
+    return "\n" .. number .. "\n" .. time
   end))
 end
 
@@ -90,11 +95,12 @@ end
 local function LastCueNumber(text)
   local _, finish, last = strfind(text, "^(%d+)\n" .. TIME)
   if not finish then _, finish, last = strfind(text, BYTE_ORDER_MARK .. "(%d+)\n" .. TIME) end
+  if last and not IsCueNumber(last) then last = nil end
   local from = (finish or 0) + 1
   while 1 do
     local start, e, number = strfind(text, CUE_HEAD, from)
     if not start then return last or 0 end
-    last = number
+    if IsCueNumber(number) then last = number end
     from = e + 1
   end
 end
@@ -146,7 +152,7 @@ local function SrtCut()
     S, E, N, T = strfind(F1, CUE_HEAD, E + 1)
     if not S then Fail() end
     T = TimeCode(T)
-  until T > O
+  until T > O and IsCueNumber(N)
   F2 = strsub(F1, S)
   F1 = strsub(F1, 1, S - 1)
   F2 = strsub(Renumber(F2, 1 - N), 2)

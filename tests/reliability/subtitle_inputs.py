@@ -23,7 +23,9 @@ def srt(size):
 
 
 def srt_cues(count):
-    return "".join(srt_cue(number) for number in range(1, count + 1)).encode()
+    """Cues a second apart, or closer where that keeps them below 100 hours."""
+    step = min(1000, 99 * 3600000 // (count + 1))
+    return "".join(srt_cue(number, step) for number in range(1, count + 1)).encode()
 
 
 def malformed_srt(size):
