@@ -47,15 +47,18 @@ TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
     EXPECT_EQ(session.terminal().row(1), fix_prompt_row);
     EXPECT_EQ(session.terminal().cursor_col(), field_col);
 
+    // Each step waits until the screen shows it, so a slow machine cannot race it.
+    auto shows = [&](const std::string& row) {
+        return session.pump_until([&] { return session.terminal().row(1) == row; });
+    };
     session.send("+0:00:09");
-    session.pump(300);
-    EXPECT_EQ(session.terminal().row(1), fix_prompt + "+0:00:09");
+    EXPECT_TRUE(shows(fix_prompt + "+0:00:09"));
     session.send("\x7f");  // Backspace
-    session.pump(300);
-    EXPECT_EQ(session.terminal().row(1), fix_prompt + "+0:00:0");
-    session.send("99\x1b");  // Esc empties the field
-    session.pump(300);
-    EXPECT_EQ(session.terminal().row(1), fix_prompt_row);
+    EXPECT_TRUE(shows(fix_prompt + "+0:00:0"));
+    session.send("99");
+    EXPECT_TRUE(shows(fix_prompt + "+0:00:099"));
+    session.send("\x1b");  // Esc empties the field
+    EXPECT_TRUE(shows(fix_prompt_row));
     session.send("+0:00:01.5009\r");  // the thirteenth character does not fit
     EXPECT_EQ(session.wait(), 0);
 

@@ -66,6 +66,12 @@ void PtySession::pump(int ms) {
     }
 }
 
+bool PtySession::pump_until(const std::function<bool()>& done, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done() && !ended_ && std::chrono::steady_clock::now() < end) pump(10);
+    return done();
+}
+
 void PtySession::wait_for_key_read(int timeout_ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while ((settings().c_lflag & ISIG) && !ended_ && std::chrono::steady_clock::now() < end) {

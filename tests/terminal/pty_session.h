@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <sys/types.h>
 #include <termios.h>
 
@@ -22,6 +24,8 @@ public:
     void stop_answering() { answering_ = false; }
     // Passes output to the terminal for `ms` milliseconds (or until the program ends).
     void pump(int ms);
+    // Pumps until `done` holds (or the program ends), at most `timeout_ms`; whether it holds.
+    bool pump_until(const std::function<bool()>& done, int timeout_ms = 10000);
     // Pumps until the program waits for a key (Ctrl-C is a key then), at most `timeout_ms`.
     void wait_for_key_read(int timeout_ms = 10000);
     // Pumps until the program ends; its exit status, or 128 + the signal that ended it.

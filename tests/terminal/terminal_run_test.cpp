@@ -242,7 +242,7 @@ TEST_F(TerminalRunTest, SignalWhileWaitingRestoresTheTerminal) {
         session.start({CADRELLE_RUNNER, script("c.cmd(4) c.att(12) c.cur(0) c.set('waiting') c.get('', 5)")},
                       folder.string());
         session.wait_for_key_read();
-        EXPECT_EQ(session.terminal().row(0), "waiting");
+        EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(0) == "waiting"; }));
         EXPECT_FALSE(session.terminal().cursor_visible());
         EXPECT_FALSE(session.settings().c_lflag & ICANON);
         session.kill(signal);
