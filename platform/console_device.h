@@ -51,6 +51,25 @@ public:
     // One key without echo: 0..255; special keys come as 0 or 224 then a second code;
     // Ctrl-C is 3. Without a keyboard, each input byte is a key, LF is 13, end is 27.
     virtual int read_key() = 0;
+
+    // A dialog drawn over the screen. end_overlay gives back every cell, the cursor
+    // and the attribute as they were at the matching begin_overlay, including text the
+    // device cannot read (a terminal's content from before the run). Pairs nest.
+    // Neither does anything when redirected.
+    virtual void begin_overlay() = 0;
+    virtual void end_overlay() = 0;
+};
+
+// Holds an overlay open for its lifetime, so an error inside a dialog still ends it.
+class OverlayScope {
+public:
+    explicit OverlayScope(ConsoleDevice& device) : device_(device) { device_.begin_overlay(); }
+    ~OverlayScope() { device_.end_overlay(); }
+    OverlayScope(const OverlayScope&) = delete;
+    OverlayScope& operator=(const OverlayScope&) = delete;
+
+private:
+    ConsoleDevice& device_;
 };
 
 // The device of the run: the one installed, else the process's terminal device.

@@ -81,3 +81,13 @@ int MemoryConsole::read_key() {
     keys_.pop_front();
     return key;
 }
+
+void MemoryConsole::begin_overlay() {
+    if (!redirected_) overlays_.push_back(screen_);
+}
+
+void MemoryConsole::end_overlay() {
+    if (overlays_.empty()) return;
+    screen_ = std::move(overlays_.back());
+    overlays_.pop_back();
+}

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/cell_screen.h"
 #include "platform/console_device.h"
@@ -35,6 +36,8 @@ public:
     int cursor_size() const { return cursor_size_; }
     bool cursor_visible() const { return cursor_visible_; }
     const std::string& title() const { return title_; }
+    // Overlays begun and not yet ended.
+    std::size_t overlays_open() const { return overlays_.size(); }
 
     bool output_is_file() const override { return redirected_; }
     bool read_info(ScreenInfo& info) override;
@@ -49,6 +52,8 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    void begin_overlay() override;
+    void end_overlay() override;
 
 private:
     bool redirected_;
@@ -58,4 +63,5 @@ private:
     int cursor_size_ = 25;
     bool cursor_visible_ = true;
     std::string title_;
+    std::vector<CellScreen> overlays_;  // the screen at each open begin_overlay
 };

@@ -80,6 +80,26 @@ void ScreenRenderer::scroll_up(int top, int bottom, int count, uint16_t attribut
     shown_.scroll(0, top + count, shown_.width() - 1, bottom, 0, top, ' ', attribute);
 }
 
+void ScreenRenderer::enter_alternate(std::string& out) {
+    if (on_alternate()) return;
+    main_shown_ = std::make_unique<CellScreen>(shown_);
+    // Saves the cursor and switches; the clear in the terminal's own colours makes the
+    // blank screen certain whatever the terminal's switch does.
+    out += "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J";
+    shown_ = CellScreen(shown_.width(), shown_.height(), 0, false);
+    cursor_known_ = false;
+    colours_known_ = false;
+}
+
+void ScreenRenderer::leave_alternate(std::string& out) {
+    if (!on_alternate()) return;
+    out += "\x1b[?1049l";
+    shown_ = std::move(*main_shown_);
+    main_shown_.reset();
+    cursor_known_ = false;
+    colours_known_ = false;
+}
+
 void ScreenRenderer::set_cursor_shape(int size, bool visible) {
     wanted_size_ = size;
     wanted_visible_ = visible;

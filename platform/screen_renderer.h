@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ public:
     // lines are blank in `attribute`. The caller scrolls the model the same way.
     void scroll_up(int top, int bottom, int count, uint16_t attribute, std::string& out);
 
+    // Switches the terminal to its alternate screen, blank, where the next render draws
+    // every known cell; leave_alternate goes back to the main screen, which the terminal
+    // kept as it was, with the cursor where it was at the switch.
+    void enter_alternate(std::string& out);
+    void leave_alternate(std::string& out);
+    bool on_alternate() const { return main_shown_ != nullptr; }
+
     void set_cursor_shape(int size, bool visible);
     void set_title(std::string_view title, std::string& out);
     // Gives the terminal its own colours, cursor and title back.
@@ -32,6 +40,7 @@ private:
     void use_colours(uint16_t attribute, std::string& out);
 
     CellScreen shown_;
+    std::unique_ptr<CellScreen> main_shown_;  // what the main screen shows, while on the alternate
     int terminal_width_;
     int terminal_height_;
     bool utf8_;

@@ -120,6 +120,28 @@ void TerminalConsole::set_title(std::string_view title) {
     if (model_) renderer_->set_title(title, out_);
 }
 
+void TerminalConsole::begin_overlay() {
+    if (!model_) return;
+    if (overlays_.empty()) {
+        renderer_->render(*model_, out_);
+        renderer_->enter_alternate(out_);
+        flush();
+        set_alternate_screen_shown(true);
+    }
+    overlays_.push_back(*model_);
+}
+
+void TerminalConsole::end_overlay() {
+    if (overlays_.empty()) return;
+    *model_ = std::move(overlays_.back());
+    overlays_.pop_back();
+    if (overlays_.empty()) {
+        renderer_->leave_alternate(out_);
+        flush();
+        set_alternate_screen_shown(false);
+    }
+}
+
 void TerminalConsole::send_when_due() {
     if (out_.size() >= output_batch || std::chrono::steady_clock::now() - last_send_ >= send_interval) {
         flush();
@@ -134,6 +156,7 @@ void TerminalConsole::flush() {
 }
 
 void TerminalConsole::finish() {
+    while (!overlays_.empty()) end_overlay();
     if (model_) {
         renderer_->render(*model_, out_);
         renderer_->finish(out_);

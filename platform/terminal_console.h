@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/cell_screen.h"
 #include "platform/console_device.h"
@@ -30,8 +31,13 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    // On the terminal's alternate screen, over a redraw of the known cells; the end
+    // goes back to the main screen and the model as it was.
+    void begin_overlay() override;
+    void end_overlay() override;
 
-    // Sends what is pending; at exit also gives the terminal its settings back.
+    // Sends what is pending; at exit also ends open overlays and gives the terminal its
+    // settings back.
     void flush();
     void finish();
 
@@ -43,6 +49,7 @@ private:
 
     std::unique_ptr<CellScreen> model_;  // null when redirected
     std::unique_ptr<ScreenRenderer> renderer_;
+    std::vector<CellScreen> overlays_;  // the model at each open begin_overlay
     std::string out_;
     std::chrono::steady_clock::time_point last_send_;
     bool keyboard_ = false;  // standard input is a terminal

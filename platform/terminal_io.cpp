@@ -133,9 +133,15 @@ namespace {
 termios saved_keyboard{};
 volatile sig_atomic_t keyboard_changed = 0;
 std::string_view signal_reset;
+volatile sig_atomic_t alternate_screen_shown = 0;
+constexpr char leave_alternate_screen[] = "\x1b[?1049l";
 
 void on_signal(int number) {
     restore_keyboard();
+    if (alternate_screen_shown) {
+        [[maybe_unused]] ssize_t ignored =
+            ::write(STDOUT_FILENO, leave_alternate_screen, sizeof leave_alternate_screen - 1);
+    }
     if (!signal_reset.empty()) {
         [[maybe_unused]] ssize_t ignored =
             ::write(STDOUT_FILENO, signal_reset.data(), signal_reset.size());
@@ -171,3 +177,5 @@ void restore_on_signals(std::string_view reset) {
     sigemptyset(&action.sa_mask);
     for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(number, &action, nullptr);
 }
+
+void set_alternate_screen_shown(bool shown) { alternate_screen_shown = shown ? 1 : 0; }

@@ -44,3 +44,5 @@ void restore_keyboard();
 // standard output (when not empty), then end as the signal would. `reset` must
 // outlive the process (a literal).
 void restore_on_signals(std::string_view reset);
+// While set, those signals first take the terminal off its alternate screen.
+void set_alternate_screen_shown(bool shown);

@@ -29,53 +29,6 @@ constexpr int page_down = 81;
 
 constexpr const char* help_text = "Enter open  Space mark  Tab type  Bksp up  Esc cancel";
 
-// The screen's cells, cursor and attribute, to be put back when the picker closes.
-class SavedScreen {
-public:
-    SavedScreen(ConsoleDevice& console, const ConsoleDevice::ScreenInfo& info) : console_(console), info_(info) {
-        for (int line = 0; line < info.height; ++line) {
-            for (int col = 0; col < info.width; ++col) {
-                Cell cell;
-                console.read_cell(col, line, cell.character, cell.attribute);
-                cells_.push_back(cell);
-            }
-        }
-    }
-
-    ~SavedScreen() {
-        for (int line = 0; line < info_.height; ++line) {
-            // The bottom-right cell is never written, so the screen cannot scroll.
-            int width = line == info_.height - 1 ? info_.width - 1 : info_.width;
-            for (int col = 0; col < width;) {
-                uint16_t attribute = at(col, line).attribute;
-                std::string run;
-                int start = col;
-                while (col < width && at(col, line).attribute == attribute) run += at(col++, line).character;
-                console_.set_cursor(start, line);
-                console_.set_attribute(attribute);
-                console_.write_console(run);
-            }
-        }
-        console_.paint_cell(info_.width - 1, info_.height - 1, at(info_.width - 1, info_.height - 1).attribute);
-        console_.set_cursor(info_.cursor_col, info_.cursor_line);
-        console_.set_attribute(info_.attribute);
-    }
-
-    SavedScreen(const SavedScreen&) = delete;
-    SavedScreen& operator=(const SavedScreen&) = delete;
-
-private:
-    struct Cell {
-        char character = ' ';
-        uint16_t attribute = plain_colour;
-    };
-    const Cell& at(int col, int line) const { return cells_[static_cast<std::size_t>(line) * info_.width + col]; }
-
-    ConsoleDevice& console_;
-    ConsoleDevice::ScreenInfo info_;
-    std::vector<Cell> cells_;
-};
-
 // Bytes that would move the cursor are shown as "?".
 std::string printable(std::string_view text) {
     std::string shown(text);
@@ -303,6 +256,6 @@ std::optional<PickerChoice> pick_files(ConsoleDevice& console, FileSystem& files
     if (console.output_is_file() || !console.read_info(info) || info.width < 20 || info.height < 5) {
         return std::nullopt;
     }
-    SavedScreen saved(console, info);
+    OverlayScope overlay(console);
     return Picker(console, files, request, info.width, info.height).run();
 }

@@ -191,47 +191,6 @@ void draw_buttons(ConsoleDevice& device, const Layout& layout, const std::vector
     device.set_cursor(chosen_col + 2, line);
 }
 
-// The cells under the box, read before it is drawn and written back after.
-struct SavedCells {
-    int left, top, width, height;
-    std::vector<char> characters;
-    std::vector<uint16_t> attributes;
-};
-
-SavedCells save_cells(ConsoleDevice& device, const Layout& layout, uint16_t fallback) {
-    SavedCells saved{layout.left, layout.top, layout.width, layout.height, {}, {}};
-    for (int line = 0; line < layout.height; ++line) {
-        for (int col = 0; col < layout.width; ++col) {
-            char character = ' ';
-            uint16_t attribute = fallback;
-            device.read_cell(layout.left + col, layout.top + line, character, attribute);
-            saved.characters.push_back(character);
-            saved.attributes.push_back(attribute);
-        }
-    }
-    return saved;
-}
-
-void restore_cells(ConsoleDevice& device, const SavedCells& saved) {
-    for (int line = 0; line < saved.height; ++line) {
-        size_t row = static_cast<size_t>(line) * saved.width;
-        // Runs of one attribute go out in one write.
-        int start = 0;
-        while (start < saved.width) {
-            int end = start;
-            uint16_t attribute = saved.attributes[row + start];
-            std::string run;
-            while (end < saved.width && saved.attributes[row + end] == attribute) {
-                char ch = saved.characters[row + end];
-                run += (ch == '\r' || ch == '\n' || ch == '\b' || ch == '\t') ? ' ' : ch;
-                ++end;
-            }
-            write_at(device, saved.left + start, saved.top + line, run, attribute);
-            start = end;
-        }
-    }
-}
-
 unsigned char upper_case(int key) {
     return (key >= 'a' && key <= 'z') ? static_cast<unsigned char>(key - 'a' + 'A')
                                       : static_cast<unsigned char>(key);
@@ -293,12 +252,8 @@ int show_message_box(ConsoleDevice& device, std::string_view text, std::string_v
         return choose(device, buttons, first, [](size_t) {});
     }
 
-    SavedCells saved = save_cells(device, layout, screen.attribute);
+    OverlayScope overlay(device);
     draw_frame(device, layout);
-    int result = choose(device, buttons, first,
-                        [&](size_t chosen) { draw_buttons(device, layout, buttons, chosen); });
-    restore_cells(device, saved);
-    device.set_cursor(screen.cursor_col, screen.cursor_line);
-    device.set_attribute(screen.attribute);
-    return result;
+    return choose(device, buttons, first,
+                  [&](size_t chosen) { draw_buttons(device, layout, buttons, chosen); });
 }

@@ -140,6 +140,7 @@ TEST_F(FileDialog, PutsTheScreenBack) {
     EXPECT_EQ(console.screen().cursor_col(), 7);
     EXPECT_EQ(console.screen().cursor_line(), 3);
     EXPECT_EQ(console.screen().attribute(), 0x0C);
+    EXPECT_EQ(console.overlays_open(), 0u);
 }
 
 TEST_F(FileDialog, NoteRowsAndLimits) {

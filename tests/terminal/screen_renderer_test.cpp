@@ -140,6 +140,59 @@ TEST_F(RendererTest, LeavesUnknownCellsAlone) {
     EXPECT_EQ(terminal.row(6), "new");
 }
 
+TEST_F(RendererTest, AlternateScreenGivesTheMainScreenBack) {
+    terminal.feed("\x1b[3;1Hshell output before the run");
+    CellScreen known(width, height, 7, false);
+    ScreenRenderer fresh(width, height, width, height, true);
+    std::string out;
+    known.set_cursor(0, 5);
+    known.set_attribute(0x0a);
+    known.write("program text");
+    fresh.render(known, out);
+    terminal.feed(out);
+    const CellScreen main = known;
+
+    // The alternate screen shows the known cells only, under the dialog.
+    out.clear();
+    fresh.enter_alternate(out);
+    EXPECT_TRUE(fresh.on_alternate());
+    known.set_cursor(2, 5);
+    known.set_attribute(0x1f);
+    known.write("DIALOG");
+    fresh.render(known, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.row(2), "");
+    EXPECT_EQ(terminal.row(5), "prDIALOGtext");
+    EXPECT_EQ(terminal.foreground(0, 5), 10);
+
+    // Back on the main screen with the model as before the dialog.
+    out.clear();
+    known = main;
+    fresh.leave_alternate(out);
+    EXPECT_FALSE(fresh.on_alternate());
+    fresh.render(known, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.row(2), "shell output before the run");
+    EXPECT_EQ(terminal.row(5), "program text");
+    EXPECT_EQ(terminal.foreground(4, 5), 10);
+    EXPECT_EQ(terminal.cursor_col(), 12);
+    EXPECT_EQ(terminal.cursor_line(), 5);
+
+    // Later output is drawn where and how the model says, though the terminal's switch
+    // back moved its cursor and pen to where they were before the dialog.
+    out.clear();
+    known.set_attribute(0x1f);
+    known.write(" more");
+    known.set_cursor(0, 7);
+    fresh.render(known, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.row(5), "program text more");
+    EXPECT_EQ(terminal.foreground(14, 5), 15);
+    EXPECT_EQ(terminal.background(14, 5), 1);
+    EXPECT_EQ(terminal.cursor_line(), 7);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+}
+
 TEST_F(RendererTest, CursorShapeTitleAndFinish) {
     renderer.set_cursor_shape(1, false);
     std::string out;

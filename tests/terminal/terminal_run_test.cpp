@@ -251,6 +251,56 @@ TEST_F(TerminalRunTest, SignalWhileWaitingRestoresTheTerminal) {
     }
 }
 
+// Shell output on rows 9 to 13, some of it under where a message box opens; the
+// program starts on row 15.
+void feed_shell_output(VirtualTerminal& terminal) {
+    terminal.feed("\x1b[9;1H");
+    for (int line = 8; line <= 12; ++line) {
+        terminal.feed("$ shell output " + std::to_string(line) + " " + std::string(60, '=') + "\r\n");
+    }
+    terminal.feed("\x1b[15;1H");
+}
+
+void expect_shell_output(VirtualTerminal& terminal) {
+    for (int line = 8; line <= 12; ++line) {
+        EXPECT_EQ(terminal.row(line), "$ shell output " + std::to_string(line) + " " + std::string(60, '='))
+            << "row " << line + 1;
+    }
+}
+
+TEST_F(TerminalRunTest, MessageBoxGivesBackTheScreenFromBeforeTheRun) {
+    PtySession session(25, 80);
+    feed_shell_output(session.terminal());
+    session.start({CADRELLE_RUNNER, script("c.set('program text') c.set(' ' .. a.msg('Saved.', 'Note', 1))")},
+                  folder.string());
+    session.wait_for_key_read();
+    // The box is drawn over the program's own output only.
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(8), "");
+    EXPECT_NE(terminal.row(9).find(" Note "), std::string::npos) << terminal.row(9);
+    EXPECT_EQ(terminal.row(14), "program text");
+    session.send("c");
+    EXPECT_EQ(session.wait(), 0);
+    expect_shell_output(terminal);
+    EXPECT_EQ(terminal.row(14), "program text 2");
+    EXPECT_EQ(terminal.cursor_line(), 14);
+    EXPECT_EQ(terminal.cursor_col(), 14);
+    expect_terminal_restored(session);
+}
+
+TEST_F(TerminalRunTest, SignalDuringAMessageBoxLeavesTheMainScreen) {
+    PtySession session(25, 80);
+    feed_shell_output(session.terminal());
+    session.start({CADRELLE_RUNNER, script("c.set('program text') a.msg('Waiting', 'Note')")}, folder.string());
+    session.wait_for_key_read();
+    EXPECT_EQ(session.terminal().row(8), "");
+    session.kill(SIGTERM);
+    EXPECT_EQ(session.wait(), 128 + SIGTERM);
+    expect_shell_output(session.terminal());
+    EXPECT_EQ(session.terminal().row(14), "program text");
+    expect_terminal_restored(session);
+}
+
 TEST_F(TerminalRunTest, CtrlCIsAKeyWhileReading) {
     PtySession session(25, 80);
     EXPECT_EQ(run_in_terminal(session, "local s = c.get('init', 12) c.set('[' .. s .. ']')", "ab\x03\x03"), 0);

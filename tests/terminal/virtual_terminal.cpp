@@ -65,6 +65,7 @@ VirtualTerminal::VirtualTerminal(int lines, int columns)
         return c;
     }();
     vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
 }
 

@@ -154,6 +154,7 @@ TEST(MessageBox, DrawsAFramedBoxAndPutsTheScreenBack) {
     EXPECT_EQ(console.screen().cursor_col(), 5);
     EXPECT_EQ(console.screen().cursor_line(), 3);
     EXPECT_EQ(console.screen().attribute(), 7);
+    EXPECT_EQ(console.overlays_open(), 0u);
 }
 
 TEST(MessageBox, LongTextWrapsInsideTheScreen) {
