@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "tests/terminal/pty_session.h"
 
 namespace {
@@ -22,21 +23,12 @@ const std::string fix_prompt_row = "Enter a correction as [+|-]N:NN:NN.NNN or *N
 const std::string fix_prompt = fix_prompt_row + " ";
 constexpr int field_col = 56;  // 0-based: the field begins in column 57
 
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class ToolTerminalTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/cadrelle-tool-XXXXXX";
-        folder = ::mkdtemp(name);
-        std::ofstream(folder / "movie.srt", std::ios::binary) << movie;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { TempFolder::write(folder / "movie.srt", movie); }
 
-    fs::path folder;
+    TempFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
@@ -73,8 +65,8 @@ TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
     EXPECT_EQ(terminal.cursor_line(), 2);
     EXPECT_EQ(terminal.cursor_col(), 0);
     EXPECT_TRUE(terminal.pen_is_default());
-    EXPECT_EQ(read_file(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
-    EXPECT_EQ(read_file(folder / "movie.srt"), movie);
+    EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+    EXPECT_EQ(TempFolder::read(folder / "movie.srt"), movie);
 }
 
 TEST_F(ToolTerminalTest, EmptyEntryEndsTheRun) {

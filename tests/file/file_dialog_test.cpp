@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/memory_console.h"
-#include "tests/file/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/memory_console_scope.h"
 #include "tests/support/script_harness.h"
 

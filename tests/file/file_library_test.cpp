@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/runtime_random.h"
-#include "tests/file/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/script_harness.h"
 
 namespace {

@@ -16,30 +16,21 @@
 #include <vector>
 
 #include "tests/console/help_screen_rows.h"
+#include "tests/support/temp_folder.h"
 #include "tests/terminal/pty_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class TerminalRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/cadrelle-terminal-XXXXXX";
-        folder = ::mkdtemp(name);
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Writes a script for cadrelle-run; the help screen's source comes first.
     std::string script(const std::string& body) {
         const fs::path path = folder / "case.lua";
         std::ofstream(path, std::ios::binary)
-            << read_file(CADRELLE_SOURCE_DIR "/script/help_text.lua") << "\n" << body << "\n";
+            << TempFolder::read(CADRELLE_SOURCE_DIR "/script/help_text.lua") << "\n" << body << "\n";
         return path.string();
     }
 
@@ -71,7 +62,7 @@ protected:
         int status = 0;
         ::waitpid(child, &status, 0);
         if (status_out != nullptr) *status_out = WEXITSTATUS(status);
-        return read_file(output);
+        return TempFolder::read(output);
     }
 
     // The terminal is as it was: its own colours, a visible cursor, line input with echo.
@@ -85,7 +76,8 @@ protected:
         EXPECT_TRUE(settings.c_iflag & ICRNL);
     }
 
-    fs::path folder;
+    TempFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 void expect_help_screen(VirtualTerminal& terminal) {
