@@ -185,6 +185,7 @@ int64_t replace_matches(lua_State* state, TextBuffer& out, std::string_view text
             out.append(copied_to, static_cast<size_t>(s - copied_to));
             if (by_function) {
                 add_call_result(state, out, matcher);
+                if (count % 1024 == 0) lua_gc(state, LUA_GCSTEP, 0);
             } else {
                 add_replacement(out, replacement, matcher);
             }
