@@ -7,7 +7,7 @@
 -- next match starts after it and a cue's number line can never be taken twice.
 -- A line of more than fifteen digits is no cue number (IsCueNumber).
 local TIME = "%d%d:%d%d:%d%d.%d%d%d"
-local TIME_CODE = "(%d%d:%d%d:%d%d(.)%d%d%d)"
+local TIME_CODE = "(%d%d):(%d%d):(%d%d)(.)(%d%d%d)"
 local CUE_HEAD = "\n(%d+)\n(" .. TIME .. ")"
 local ENTRY_TIME = "timestamp: (" .. TIME .. ")"
 local FILE_POSITION = "filepos: (%x+)\n"
@@ -63,16 +63,19 @@ end
 
 -- Retime rules: the second file of a join and the file of a fix take count * S + O
 -- (a shift, or a scale rounded half up); the second part of a cut counts from O.
-local function JoinOrFixTime(code, separator)
-  return TimeCode(TimeCode(code) * S + O, separator)
+local function JoinOrFixTime(count)
+  return count * S + O
 end
 
-local function CutTime(code, separator)
-  return TimeCode(TimeCode(code) - O, separator)
+local function CutTime(count)
+  return count - O
 end
 
+-- Every time code of a text, moved by a rule; the match hands over its fields.
 local function Retime(text, rule)
-  return (gsub(text, TIME_CODE, rule))
+  return (gsub(text, TIME_CODE, function(hours, minutes, seconds, separator, milliseconds)
+    return TimeCode(rule(Milliseconds(hours, minutes, seconds, milliseconds)), separator)
+  end))
 end
 
 -- A cue number has at most fifteen digits: sums stay exact in doubles.
