@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/profile.h"
+#include "platform/block_memory.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int set_up(lua_State* state) {
 int run_chunk(const char* chunk, std::size_t size, const char* chunk_name, int count, char** words,
               bool trace) {
     trace_failures = trace;
-    lua_State* state = luaL_newstate();
+    lua_State* state = lua_newstate(script_allocator, nullptr);
     if (state == nullptr) fail(nullptr);
     lua_atpanic(state, panic);
     // Generational collection in small steps: a job makes a few texts as large as its

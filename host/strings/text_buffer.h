@@ -1,17 +1,18 @@
 #pragma once
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
 
-// A growing byte buffer for building results. Growth goes through realloc, which
-// moves a large block by remapping its pages rather than copying its bytes, and
-// capacity never touched costs no memory.
+#include "platform/block_memory.h"
+
+// A growing byte buffer for building results. A large block grows by remapping
+// its pages rather than copying its bytes, and capacity never touched costs no
+// memory.
 class TextBuffer {
 public:
     TextBuffer() = default;
-    ~TextBuffer() { std::free(data_); }
+    ~TextBuffer() { resize_block(data_, capacity_, 0); }
     TextBuffer(const TextBuffer&) = delete;
     TextBuffer& operator=(const TextBuffer&) = delete;
 
@@ -40,7 +41,7 @@ private:
         resize_to(wanted > doubled ? wanted : doubled);
     }
     void resize_to(size_t capacity) {
-        void* moved = std::realloc(data_, capacity);
+        void* moved = resize_block(data_, capacity_, capacity);
         if (moved == nullptr) throw std::bad_alloc();
         data_ = static_cast<char*>(moved);
         capacity_ = capacity;
