@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -16,19 +17,41 @@ size_t whole_pages(size_t size) {
     return (size + page - 1) / page * page;
 }
 
+// The last mapped block freed, kept for the next one asked for: its pages are
+// already in memory, while a fresh mapping is zeroed by the kernel page by page.
+// It is taken by the next mapping whatever its size, so it never adds up.
+struct SpareBlock {
+    std::mutex lock;
+    void* block = nullptr;
+    size_t mapped = 0;  // bytes, whole pages
+} spare;
+
 void* map_block(size_t size) {
-    void* block = mmap(nullptr, whole_pages(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    size_t mapped = whole_pages(size);
+    {
+        std::lock_guard<std::mutex> guard(spare.lock);
+        if (spare.block != nullptr) {
+            void* reused = mremap(spare.block, spare.mapped, mapped, MREMAP_MAYMOVE);
+            if (reused == MAP_FAILED) munmap(spare.block, spare.mapped);
+            spare.block = nullptr;
+            if (reused != MAP_FAILED) return reused;
+        }
+    }
+    void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return nullptr;
-    madvise(block, whole_pages(size), MADV_HUGEPAGE);  // a hint: without huge pages, plain pages
+    madvise(block, mapped, MADV_HUGEPAGE);  // a hint: without huge pages, plain pages
     return block;
 }
 
 void release(void* block, size_t size) {
-    if (is_mapped(size)) {
-        munmap(block, whole_pages(size));
-    } else {
+    if (!is_mapped(size)) {
         std::free(block);
+        return;
     }
+    std::lock_guard<std::mutex> guard(spare.lock);
+    if (spare.block != nullptr) munmap(spare.block, spare.mapped);
+    spare.block = block;
+    spare.mapped = whole_pages(size);
 }
 
 }  // namespace
