@@ -23,22 +23,29 @@ local function IsFileType(kind)
   return kind == "srt" or kind == "idx" or kind == "sub"
 end
 
--- Text without the line breaks at its end (walked back from the end: a pattern
--- anchored only at the end would be tried at every position).
-local function TrimEnd(text)
+-- Where a text ends without the line breaks at its end (walked back from the end:
+-- a pattern anchored only at the end would be tried at every position).
+local function TextEnd(text)
   local last = strlen(text)
   while last > 0 and strbyte(text, last) == 10 do last = last - 1 end
-  return strsub(text, 1, last)
+  return last
 end
 
--- A file's text with LF line ends and exactly one line break at its end.
+local function TrimEnd(text)
+  return strsub(text, 1, TextEnd(text))
+end
+
+-- A file's text with LF line ends and exactly one line break at its end (cut
+-- from the text when it has one: one copy, or none when it is so already).
 local function ReadText(path)
   local text = f.load(path)
   if not text then Fail() end
   text = gsub(text, "\r\n", "\n")
   text = gsub(text, "\n\r", "\n")
   text = gsub(text, "\r", "\n")
-  return TrimEnd(text) .. "\n"
+  local last = TextEnd(text)
+  if last < strlen(text) then return strsub(text, 1, last + 1) end
+  return text .. "\n"
 end
 
 -- Saves bytes whole; a failed or short write ends the run, and a file cut short
