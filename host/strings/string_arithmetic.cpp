@@ -21,8 +21,40 @@ void to_operand(lua_State* state, int index) {
     }
 }
 
+// An operand that is an integer, or a text of at most fifteen digits alone (the
+// usual case, as in time code fields), read as one without leaving the C side.
+bool integer_operand(lua_State* state, int index, lua_Integer& value) {
+    if (lua_isinteger(state, index)) {
+        value = lua_tointeger(state, index);
+        return true;
+    }
+    if (lua_type(state, index) != LUA_TSTRING) return false;
+    size_t length = 0;
+    const char* bytes = lua_tolstring(state, index, &length);
+    if (length == 0 || length > 15) return false;
+    lua_Integer whole = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (bytes[i] < '0' || bytes[i] > '9') return false;
+        whole = whole * 10 + (bytes[i] - '0');
+    }
+    value = whole;
+    return true;
+}
+
 template <int op>
 int arithmetic(lua_State* state) {
+    if constexpr (op == LUA_OPADD || op == LUA_OPSUB || op == LUA_OPMUL) {
+        // Integers wrap around as the interpreter's own integer arithmetic does.
+        lua_Integer x = 0;
+        lua_Integer y = 0;
+        if (integer_operand(state, 1, x) && integer_operand(state, 2, y)) {
+            auto a = static_cast<lua_Unsigned>(x);
+            auto b = static_cast<lua_Unsigned>(y);
+            lua_Unsigned result = op == LUA_OPADD ? a + b : op == LUA_OPSUB ? a - b : a * b;
+            lua_pushinteger(state, static_cast<lua_Integer>(result));
+            return 1;
+        }
+    }
     to_operand(state, 1);
     to_operand(state, 2);
     lua_settop(state, op == LUA_OPUNM ? 1 : 2);
