@@ -19,52 +19,48 @@ struct Conversion {
     std::string_view spec;  // flags width [.precision] conversion, as written after "%"
 };
 
-void add_quoted(luaL_Buffer& out, std::string_view text) {
-    luaL_addchar(&out, '"');
+void add_quoted(std::string& out, std::string_view text) {
+    out.push_back('"');
     for (char c : text) {
         switch (c) {
             case '"':
             case '\\':
             case '\n':
-                luaL_addchar(&out, '\\');
-                luaL_addchar(&out, c);
+                out.push_back('\\');
+                out.push_back(c);
                 break;
             case '\0':
-                luaL_addlstring(&out, "\\000", 4);
+                out.append("\\000", 4);
                 break;
             default:
-                luaL_addchar(&out, c);
+                out.push_back(c);
         }
     }
-    luaL_addchar(&out, '"');
+    out.push_back('"');
 }
 
-void add_padding(luaL_Buffer& out, char fill, size_t count) {
-    char* room = luaL_prepbuffsize(&out, count);
-    std::memset(room, fill, count);
-    luaL_addsize(&out, count);
-}
+void add_padding(std::string& out, char fill, size_t count) { out.append(count, fill); }
 
 // %s by hand, so zero bytes inside the text are kept.
-void add_padded_text(luaL_Buffer& out, std::string_view text, bool left, int width, int precision) {
+void add_padded_text(std::string& out, std::string_view text, bool left, int width, int precision) {
     if (precision >= 0 && static_cast<size_t>(precision) < text.size()) text = text.substr(0, static_cast<size_t>(precision));
     size_t pad = width > 0 && static_cast<size_t>(width) > text.size() ? static_cast<size_t>(width) - text.size() : 0;
     if (!left) add_padding(out, ' ', pad);
-    luaL_addlstring(&out, text.data(), text.size());
+    out.append(text.data(), text.size());
     if (left) add_padding(out, ' ', pad);
 }
 
 template <typename Value>
-void add_printed(luaL_Buffer& out, const Conversion& conversion, Value value) {
+void add_printed(std::string& out, const Conversion& conversion, Value value) {
     std::string spec = "%" + std::string(conversion.spec);
     char buffer[512];
     int length = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
-    if (length > 0) luaL_addlstring(&out, buffer, static_cast<size_t>(length));
+    if (length > 0) out.append(buffer, static_cast<size_t>(length));
 }
 
 // An integer conversion with at most the "-" and "0" flags and no precision, written
 // as printf writes it, without printf.
-void add_integer(luaL_Buffer& out, const Conversion& conversion, bool negative, uint32_t magnitude, unsigned base,
+void add_integer(std::string& out, const Conversion& conversion, bool negative, uint32_t magnitude, unsigned base,
                  bool upper) {
     const char* digit_set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char digits[16];
@@ -78,11 +74,9 @@ void add_integer(luaL_Buffer& out, const Conversion& conversion, bool negative, 
                      ? static_cast<size_t>(conversion.width) - length
                      : 0;
     if (!conversion.left && !conversion.zero) add_padding(out, ' ', pad);
-    if (negative) luaL_addchar(&out, '-');
+    if (negative) out.push_back('-');
     if (!conversion.left && conversion.zero) add_padding(out, '0', pad);
-    char* room = luaL_prepbuffsize(&out, count);
-    for (size_t i = 0; i < count; ++i) room[i] = digits[count - 1 - i];
-    luaL_addsize(&out, count);
+    for (size_t i = 0; i < count; ++i) out.push_back(digits[count - 1 - i]);
     if (conversion.left) add_padding(out, ' ', pad);
 }
 
@@ -101,28 +95,28 @@ int read_digits(std::string_view format, size_t& i, size_t& digit_count) {
 
 int str_format(lua_State* state) {
     std::string_view format = check_text(state, 1);
-    luaL_Buffer out;
-    luaL_buffinit(state, &out);
+    std::string out;  // a short result stays inside the string itself
     int arg = 1;
     size_t i = 0;
     while (i < format.size()) {
         size_t run = i;
         while (i < format.size() && format[i] != '%') ++i;
-        luaL_addlstring(&out, format.data() + run, i - run);
+        out.append(format.data() + run, i - run);
         if (i == format.size()) break;
         ++i;  // past '%'
         if (i < format.size() && format[i] == '%') {
-            luaL_addchar(&out, '%');
+            out.push_back('%');
             ++i;
             continue;
         }
         size_t spec_start = i;
         Conversion conversion;
-        while (i < format.size() && format[i] != '\0' && std::strchr("-+ #0", format[i]) != nullptr) {
-            if (format[i] == '-') conversion.left = true;
-            else if (format[i] == '0') conversion.zero = true;
-            else conversion.other_flags = true;
-            ++i;
+        for (; i < format.size(); ++i) {
+            char flag = format[i];
+            if (flag == '-') conversion.left = true;
+            else if (flag == '0') conversion.zero = true;
+            else if (flag == '+' || flag == ' ' || flag == '#') conversion.other_flags = true;
+            else break;
         }
         size_t width_digits = 0;
         size_t precision_digits = 0;
@@ -186,6 +180,6 @@ int str_format(lua_State* state) {
                 return luaL_error(state, "invalid option in 'format'");
         }
     }
-    luaL_pushresult(&out);
+    lua_pushlstring(state, out.data(), out.size());
     return 1;
 }
