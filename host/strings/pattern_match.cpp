@@ -134,9 +134,62 @@ void PatternMatcher::charge() {
 }
 
 const char* PatternMatcher::match_at(const char* start, const char* pattern_start) {
+    if (planned_for_ != pattern_start) {
+        planned_for_ = pattern_start;
+        fixed_ = plan_fixed(pattern_start);
+    }
     level_ = 0;
     depth_ = 0;
+    if (fixed_) return match_fixed(start);
     return do_match(start, pattern_start);
+}
+
+bool PatternMatcher::plan_fixed(const char* p) {
+    plan_ = FixedPlan{};
+    int open[max_captures];
+    int open_count = 0;
+    while (p < pattern_end_) {
+        char c = *p;
+        if (c == '(') {
+            if (p + 1 < pattern_end_ && p[1] == ')') return false;  // a position capture
+            if (plan_.capture_count == max_captures) return false;
+            open[open_count++] = plan_.capture_count;
+            plan_.capture_start[plan_.capture_count++] = plan_.item_count;
+            ++p;
+            continue;
+        }
+        if (c == ')') {
+            if (open_count == 0) return false;
+            plan_.capture_end[open[--open_count]] = plan_.item_count;
+            ++p;
+            continue;
+        }
+        if (c == '$') return false;
+        if (c == escape) {
+            if (p + 1 >= pattern_end_) return false;
+            char kind = p[1];
+            if (kind == 'b' || kind == 'f' || std::isdigit(static_cast<unsigned char>(kind))) return false;
+        }
+        if (c == '[' && set_end(p, pattern_end_) == nullptr) return false;
+        const char* ep = class_end(p);
+        if (ep < pattern_end_ && (*ep == '*' || *ep == '+' || *ep == '-' || *ep == '?')) return false;
+        if (plan_.item_count == FixedPlan::max_items) return false;
+        plan_.items[plan_.item_count++] = {p, ep};
+        p = ep;
+    }
+    return open_count == 0;  // an unfinished capture is left to the general matcher's error
+}
+
+const char* PatternMatcher::match_fixed(const char* s) {
+    if (subject_end_ - s < plan_.item_count) return nullptr;
+    for (int i = 0; i < plan_.item_count; ++i) {
+        if (!single_match(s + i, plan_.items[i].p, plan_.items[i].ep)) return nullptr;
+    }
+    level_ = plan_.capture_count;
+    for (int i = 0; i < level_; ++i) {
+        captures_[i] = {s + plan_.capture_start[i], plan_.capture_end[i] - plan_.capture_start[i]};
+    }
+    return s + plan_.item_count;
 }
 
 bool PatternMatcher::capture_is_position(int index) const {

@@ -58,6 +58,29 @@ private:
     // instead of backtracking for ever.
     void charge();
 
+    // A pattern of one-byte items and captures alone, such as "(%d%d):(%d%d)": every
+    // match has one length and its captures fixed places, so it is checked item by
+    // item, without the general matcher's recursion. Worked out on the first
+    // match_at from a pattern start; `fixed_` tells whether the pattern is one.
+    struct FixedPlan {
+        static constexpr int max_items = 64;
+        struct Item {
+            const char* p;
+            const char* ep;
+        };
+        int item_count = 0;
+        Item items[max_items];
+        int capture_count = 0;
+        int capture_start[max_captures];  // item index where each capture opens
+        int capture_end[max_captures];    // and where it closes
+    };
+    bool plan_fixed(const char* p);
+    const char* match_fixed(const char* s);
+
+    const char* planned_for_ = nullptr;
+    bool fixed_ = false;
+    FixedPlan plan_;
+
     const char* subject_;
     const char* subject_end_;
     const char* pattern_end_;

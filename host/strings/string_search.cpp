@@ -27,9 +27,25 @@ int push_captures(lua_State* state, const PatternMatcher& matcher) {
     return matcher.level();
 }
 
+// The first occurrence of needle in haystack. A short needle is found by jumping
+// between occurrences of its first byte, which costs far less a call than memmem
+// when, as with line ends, the matches lie a few dozen bytes apart; a longer one by
+// memmem, linear whatever the bytes.
 const char* find_bytes(const char* haystack, size_t haystack_len, const char* needle, size_t needle_len) {
+    constexpr size_t short_needle = 4;
     if (needle_len == 0) return haystack;
-    return static_cast<const char*>(memmem(haystack, haystack_len, needle, needle_len));
+    if (needle_len > haystack_len) return nullptr;
+    if (needle_len > short_needle) {
+        return static_cast<const char*>(memmem(haystack, haystack_len, needle, needle_len));
+    }
+    const char* last = haystack + (haystack_len - needle_len);
+    for (const char* at = haystack; at <= last; ++at) {
+        at = static_cast<const char*>(std::memchr(at, static_cast<unsigned char>(needle[0]),
+                                                  static_cast<size_t>(last - at) + 1));
+        if (at == nullptr) return nullptr;
+        if (std::memcmp(at + 1, needle + 1, needle_len - 1) == 0) return at;
+    }
+    return nullptr;
 }
 
 // Where the next match can start: the next place holding the pattern's required
@@ -39,10 +55,8 @@ const char* next_candidate(const char* from, const char* end, const RequiredText
     if (static_cast<size_t>(end - from) < required.offset + required.length) return end;
     const char* window = from + required.offset;
     size_t window_len = static_cast<size_t>(end - window);
-    const void* found = required.length == 1
-                            ? std::memchr(window, static_cast<unsigned char>(required.bytes[0]), window_len)
-                            : memmem(window, window_len, required.bytes, required.length);
-    return found != nullptr ? static_cast<const char*>(found) - required.offset : end;
+    const char* found = find_bytes(window, window_len, required.bytes, required.length);
+    return found != nullptr ? found - required.offset : end;
 }
 
 // A pattern without its anchor, and the text its matches must hold (none when anchored).
@@ -249,8 +263,9 @@ int str_gsub(lua_State* state) {
     TextBuffer out;
     int64_t count = 0;
     try {
+        // A ")" is no special character to find, but gsub reads it as a pattern.
         if (type != LUA_TFUNCTION && !pattern.empty() && pattern[0] != '^' &&
-            is_plain_pattern(pattern.data(), pattern.size())) {
+            is_plain_pattern(pattern.data(), pattern.size()) && pattern.find(')') == std::string_view::npos) {
             count = replace_plain(out, text, pattern, replacement, max_replacements);
         } else {
             count = replace_matches(state, out, text, pattern, type == LUA_TFUNCTION, replacement,

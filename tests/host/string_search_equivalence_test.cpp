@@ -54,10 +54,43 @@ TEST(StringSearchShortcuts, AgreeWithTheGeneralMatcher) {
     }
 }
 
+// Patterns of one-byte items and captures are matched item by item; a trailing
+// "\1*" (no subject holds byte 1) sends the twin through the general matcher.
+TEST(StringSearchShortcuts, FixedLengthPatternsAgreeWithTheGeneralMatcher) {
+    const std::vector<std::string> patterns = {
+        "(%d%d):(%d)(.)(%d)", "1:", "a.b", "(a)(b)", "((%d)1)", "[%d:]%A", "%%(.)", "^(%d)",
+        "\r\n", "(a", "[^a%d]", "(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)",
+    };
+    const std::vector<std::string> replacements = {"X", "[%1]", "%2%1", ""};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 40; ++round) {
+        std::string subject = lua_quoted(random_text(random, 1 + round * 3));
+        for (const std::string& fixed : patterns) {
+            std::string general = fixed + "\1*";
+            for (const std::string& replacement : replacements) {
+                std::string call = "(" + subject + ", " + lua_quoted(fixed) + ", " + lua_quoted(replacement) + ")";
+                std::string twin = "(" + subject + ", " + lua_quoted(general) + ", " + lua_quoted(replacement) + ")";
+                EXPECT_EQ(eval("return gsub" + call), eval("return gsub" + twin)) << call;
+            }
+            std::string find = "(" + subject + ", " + lua_quoted(fixed) + ", 2)";
+            std::string find_twin = "(" + subject + ", " + lua_quoted(general) + ", 2)";
+            EXPECT_EQ(eval("return strfind" + find), eval("return strfind" + find_twin)) << find;
+            const std::string show = "function(a, b, c) return '<' .. (a or '') .. '|' .. (b or '') .. '|' .. "
+                                     "(c or '') .. '>' end";
+            EXPECT_EQ(eval("return gsub(" + subject + ", " + lua_quoted(fixed) + ", " + show + ")"),
+                      eval("return gsub(" + subject + ", " + lua_quoted(general) + ", " + show + ")"))
+                << fixed;
+        }
+    }
+}
+
 TEST(StringSearchShortcuts, PlainReplacementNamingACaptureIsAnError) {
     EXPECT_EQ(eval("return gsub('abc', 'x', '%1')"), "abc, 0");  // no match: no error
     EXPECT_EQ(eval("return gsub('abc', 'b', '%1')").rfind("<error", 0), 0u);
     EXPECT_EQ(eval("return gsub('a\\0b\\0', '\\0', '-')"), "a-b-, 2");
+    // find takes a pattern without special characters as plain text; gsub never does.
+    EXPECT_EQ(eval("return strfind('xa)', 'a)')"), "2, 3");
+    EXPECT_EQ(eval("return gsub('xa)', 'a)', '-')").rfind("<error", 0), 0u);
 }
 
 }  // namespace
