@@ -99,20 +99,35 @@ local function Renumber(text, shift)
   end))
 end
 
--- The number of the last cue-number line of a text, 0 when there is none. The first
--- cue counts too, though no line break stands before it (a byte-order mark may), so
--- the scan is as over the text with a line break put in front, without copying it.
-local function LastCueNumber(text)
-  local _, finish, last = strfind(text, "^(%d+)\n" .. TIME)
-  if not finish then _, finish, last = strfind(text, BYTE_ORDER_MARK .. "(%d+)\n" .. TIME) end
-  if last and not IsCueNumber(last) then last = nil end
-  local from = (finish or 0) + 1
+-- The number of the last cue head at or after position from, nil when none.
+local function LastCueNumberFrom(text, from)
+  local last
   while 1 do
     local start, e, number = strfind(text, CUE_HEAD, from)
-    if not start then return last or 0 end
+    if not start then return last end
     if IsCueNumber(number) then last = number end
     from = e + 1
   end
+end
+
+-- The number of the last cue-number line of a text, 0 when there is none. Cue
+-- heads never overlap, so the last one is the last found in a tail of the text,
+-- which grows twice as long each time until it holds one. The first cue counts
+-- too, though no line break stands before it (a byte-order mark may).
+local function LastCueNumber(text)
+  local reach = 4096
+  while 1 do
+    local from = strlen(text) - reach + 1
+    if from < 1 then from = 1 end
+    local last = LastCueNumberFrom(text, from)
+    if last then return last end
+    if from == 1 then break end
+    reach = reach * 2
+  end
+  local _, _, first = strfind(text, "^(%d+)\n" .. TIME)
+  if not first then _, _, first = strfind(text, BYTE_ORDER_MARK .. "(%d+)\n" .. TIME) end
+  if first and IsCueNumber(first) then return first end
+  return 0
 end
 
 -- VobSub pair naming: either file of the pair names both.

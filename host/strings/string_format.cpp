@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,10 +61,10 @@ void add_printed(std::string& out, const Conversion& conversion, Value value) {
 
 // An integer conversion with at most the "-" and "0" flags and no precision, written
 // as printf writes it, without printf.
-void add_integer(std::string& out, const Conversion& conversion, bool negative, uint32_t magnitude, unsigned base,
+void add_integer(std::string& out, const Conversion& conversion, bool negative, uint64_t magnitude, unsigned base,
                  bool upper) {
     const char* digit_set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    char digits[16];
+    char digits[24];
     size_t count = 0;
     do {
         digits[count++] = digit_set[magnitude % base];
@@ -163,9 +164,20 @@ int str_format(lua_State* state) {
                 }
                 break;
             }
+            case 'f': {
+                // A whole number with no decimals ("%.0f") is written as its integer.
+                double value = check_number(state, arg);
+                if (conversion.precision != 0 || conversion.other_flags ||
+                    !(std::trunc(value) == value && std::fabs(value) < 9223372036854775808.0)) {
+                    add_printed(out, conversion, value);
+                } else {
+                    add_integer(out, conversion, std::signbit(value), static_cast<uint64_t>(std::fabs(value)), 10,
+                                false);
+                }
+                break;
+            }
             case 'e':
             case 'E':
-            case 'f':
             case 'g':
             case 'G':
                 add_printed(out, conversion, check_number(state, arg));

@@ -314,6 +314,14 @@ SRT_JOIN = [
      ["a.srt", "b.srt"], b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
      {"Output.srt": crlf("4294967296\n00:00:01,000 --> 00:00:02,000\nA\n\n"
                          "127751756308\n00:00:01,000 --> 00:00:02,000\nB\n\n")}),
+    ("last cue far before the end, a longer digit line after it",
+     {"a.srt": (LAST_IS_57 + "\nNotes\n" + "more notes\n" * 1000 +
+                "\n1234567890123456\n00:09:00,000 --> 00:09:01,000\nNo cue number\n").encode(),
+      "b.srt": b"1\n00:00:01,000 --> 00:00:02,000\nB\n"},
+     ["a.srt", "b.srt"], b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
+     {"Output.srt": crlf(LAST_IS_57 + "\nNotes\n" + "more notes\n" * 1000 +
+                         "\n1234567890123456\n00:09:00,000 --> 00:09:01,000\nNo cue number\n\n"
+                         "58\n00:00:01,000 --> 00:00:02,000\nB\n\n")}),
     ("first file without cue numbers", {"a.srt": b"just text\n", "b.srt": THREE_CUES.encode()},
      ["a.srt", "b.srt"], b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
      {"Output.srt": crlf("just text\n\n" + THREE_CUES + "\n")}),

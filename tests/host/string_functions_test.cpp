@@ -145,6 +145,22 @@ TEST(StringFormat, IntegersMatchPrintf) {
     }
 }
 
+// "%.0f" of a whole number is written as an integer; it must match printf itself.
+TEST(StringFormat, WholeNumbersWithoutDecimalsMatchPrintf) {
+    const std::vector<std::string> specs = {"%.0f", "%5.0f", "%-5.0f", "%05.0f", "%+.0f", "%.1f", "%#.0f"};
+    const std::vector<std::string> values = {"0", "-0.0", "1", "-1", "59", "123456789012", "-(2^53)", "2^62",
+                                             "2^63", "-(2^63)", "1e300", "2.5", "-0.5", "1/0", "-1/0"};
+    for (const std::string& spec : specs) {
+        for (const std::string& value : values) {
+            std::string source = "return format('" + spec + "', " + value + ")";
+            double number = std::stod(eval("return format('%.17g', " + value + ")"));
+            char expected[512];
+            std::snprintf(expected, sizeof expected, spec.c_str(), number);
+            EXPECT_EQ(eval(source), expected) << source;
+        }
+    }
+}
+
 TEST(StringBasics, ByteCharSubRep) {
     check_cases({
         {"return strbyte('A'), ascii('A'), string.byte('A')", "65, 65, 65"},
