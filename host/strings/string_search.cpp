@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -116,22 +117,25 @@ int64_t replace_plain(TextBuffer& out, std::string_view text, std::string_view n
     auto next = [&](size_t from) {
         return find_bytes(text.data() + from, text.size() - from, needle.data(), needle.size());
     };
-    int64_t count = 0;
-    for (const char* found = next(0); found != nullptr && count < max_replacements;
-         found = next(static_cast<size_t>(found - text.data()) + needle.size())) {
-        ++count;
-    }
-    if (count == 0) return 0;
+    const char* found = next(0);
+    if (found == nullptr || max_replacements <= 0) return 0;
     std::optional<std::string> constant = constant_replacement(replacement);
     if (!constant) throw PatternError("invalid capture index");
-    out.reserve(text.size() - static_cast<size_t>(count) * needle.size() +
-                static_cast<size_t>(count) * constant->size());
+    // Room for the longest result, up to twice the text: pages never written cost nothing.
+    size_t longest = text.size();
+    if (constant->size() > needle.size()) {
+        size_t most = text.size() / needle.size();
+        longest = text.size() - most * needle.size() + most * constant->size();
+    }
+    out.reserve(std::min(longest, 2 * text.size()));
     size_t from = 0;
-    for (int64_t i = 0; i < count; ++i) {
-        size_t at = static_cast<size_t>(next(from) - text.data());
+    int64_t count = 0;
+    while (found != nullptr && count < max_replacements) {
+        size_t at = static_cast<size_t>(found - text.data());
         out.append(text.data() + from, at - from);
         out.append(*constant);
         from = at + needle.size();
+        if (++count < max_replacements) found = next(from);
     }
     out.append(text.data() + from, text.size() - from);
     return count;
