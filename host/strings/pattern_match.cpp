@@ -136,60 +136,12 @@ void PatternMatcher::charge() {
 const char* PatternMatcher::match_at(const char* start, const char* pattern_start) {
     if (planned_for_ != pattern_start) {
         planned_for_ = pattern_start;
-        fixed_ = plan_fixed(pattern_start);
+        linear_ = plan_linear(pattern_start);
     }
     level_ = 0;
     depth_ = 0;
-    if (fixed_) return match_fixed(start);
+    if (linear_) return match_linear(start);
     return do_match(start, pattern_start);
-}
-
-bool PatternMatcher::plan_fixed(const char* p) {
-    plan_ = FixedPlan{};
-    int open[max_captures];
-    int open_count = 0;
-    while (p < pattern_end_) {
-        char c = *p;
-        if (c == '(') {
-            if (p + 1 < pattern_end_ && p[1] == ')') return false;  // a position capture
-            if (plan_.capture_count == max_captures) return false;
-            open[open_count++] = plan_.capture_count;
-            plan_.capture_start[plan_.capture_count++] = plan_.item_count;
-            ++p;
-            continue;
-        }
-        if (c == ')') {
-            if (open_count == 0) return false;
-            plan_.capture_end[open[--open_count]] = plan_.item_count;
-            ++p;
-            continue;
-        }
-        if (c == '$') return false;
-        if (c == escape) {
-            if (p + 1 >= pattern_end_) return false;
-            char kind = p[1];
-            if (kind == 'b' || kind == 'f' || std::isdigit(static_cast<unsigned char>(kind))) return false;
-        }
-        if (c == '[' && set_end(p, pattern_end_) == nullptr) return false;
-        const char* ep = class_end(p);
-        if (ep < pattern_end_ && (*ep == '*' || *ep == '+' || *ep == '-' || *ep == '?')) return false;
-        if (plan_.item_count == FixedPlan::max_items) return false;
-        plan_.items[plan_.item_count++] = {p, ep};
-        p = ep;
-    }
-    return open_count == 0;  // an unfinished capture is left to the general matcher's error
-}
-
-const char* PatternMatcher::match_fixed(const char* s) {
-    if (subject_end_ - s < plan_.item_count) return nullptr;
-    for (int i = 0; i < plan_.item_count; ++i) {
-        if (!single_match(s + i, plan_.items[i].p, plan_.items[i].ep)) return nullptr;
-    }
-    level_ = plan_.capture_count;
-    for (int i = 0; i < level_; ++i) {
-        captures_[i] = {s + plan_.capture_start[i], plan_.capture_end[i] - plan_.capture_start[i]};
-    }
-    return s + plan_.item_count;
 }
 
 bool PatternMatcher::capture_is_position(int index) const {
@@ -259,15 +211,105 @@ bool bracket_matches(int c, const char* p, const char* ec) {
 }
 }  // namespace
 
-bool PatternMatcher::single_match(const char* s, const char* p, const char* ep) const {
-    if (s >= subject_end_) return false;
-    int c = static_cast<unsigned char>(*s);
+namespace {
+// Whether the one-byte item [p, ep) takes the byte c.
+bool item_takes(char byte, const char* p, const char* ep) {
+    int c = static_cast<unsigned char>(byte);
     switch (*p) {
         case '.': return true;
         case escape: return class_matches(c, static_cast<unsigned char>(*(p + 1)));
         case '[': return bracket_matches(c, p, ep - 1);
         default: return static_cast<unsigned char>(*p) == c;
     }
+}
+}  // namespace
+
+bool PatternMatcher::single_match(const char* s, const char* p, const char* ep) const {
+    return s < subject_end_ && item_takes(*s, p, ep);
+}
+
+bool PatternMatcher::plan_linear(const char* p) {
+    plan_ = LinearPlan{};
+    int open[max_captures];
+    int open_count = 0;
+    while (p < pattern_end_) {
+        char c = *p;
+        if (c == '(') {
+            if (p + 1 < pattern_end_ && p[1] == ')') return false;  // a position capture
+            if (plan_.capture_count == max_captures) return false;
+            open[open_count++] = plan_.capture_count;
+            plan_.capture_start[plan_.capture_count++] = plan_.item_count;
+            ++p;
+            continue;
+        }
+        if (c == ')') {
+            if (open_count == 0) return false;
+            plan_.capture_end[open[--open_count]] = plan_.item_count;
+            ++p;
+            continue;
+        }
+        if (c == '$') return false;
+        if (c == escape) {
+            if (p + 1 >= pattern_end_) return false;
+            char kind = p[1];
+            if (kind == 'b' || kind == 'f' || std::isdigit(static_cast<unsigned char>(kind))) return false;
+        }
+        if (c == '[' && set_end(p, pattern_end_) == nullptr) return false;
+        const char* ep = class_end(p);
+        auto count = LinearPlan::Count::once;
+        const char* next = ep;
+        if (ep < pattern_end_) {
+            if (*ep == '-' || *ep == '?') return false;
+            if (*ep == '+') count = LinearPlan::Count::one_or_more;
+            if (*ep == '*') count = LinearPlan::Count::any;
+            if (count != LinearPlan::Count::once) ++next;
+        }
+        if (plan_.item_count == LinearPlan::max_items) return false;
+        plan_.items[plan_.item_count++] = {p, ep, count};
+        p = next;
+    }
+    if (open_count != 0) return false;  // an unfinished capture is left to the general matcher's error
+    for (int i = 0; i + 1 < plan_.item_count; ++i) {
+        if (plan_.items[i].count != LinearPlan::Count::once && items_overlap(plan_.items[i], plan_.items[i + 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PatternMatcher::items_overlap(const LinearPlan::Item& a, const LinearPlan::Item& b) const {
+    for (int c = 0; c < 256; ++c) {
+        char byte = static_cast<char>(c);
+        if (item_takes(byte, a.p, a.ep) && item_takes(byte, b.p, b.ep)) return true;
+    }
+    return false;
+}
+
+const char* PatternMatcher::match_linear(const char* s) {
+    const char* item_start[LinearPlan::max_items + 1];
+    for (int i = 0; i < plan_.item_count; ++i) {
+        const LinearPlan::Item& item = plan_.items[i];
+        item_start[i] = s;
+        if (item.count == LinearPlan::Count::once) {
+            if (!single_match(s, item.p, item.ep)) return nullptr;
+            ++s;
+            continue;
+        }
+        const char* run = s;
+        while (single_match(run, item.p, item.ep)) {
+            charge();  // a run retried from every start would otherwise cost without limit
+            ++run;
+        }
+        if (item.count == LinearPlan::Count::one_or_more && run == s) return nullptr;
+        s = run;
+    }
+    item_start[plan_.item_count] = s;
+    level_ = plan_.capture_count;
+    for (int i = 0; i < level_; ++i) {
+        const char* init = item_start[plan_.capture_start[i]];
+        captures_[i] = {init, item_start[plan_.capture_end[i]] - init};
+    }
+    return s;
 }
 
 const char* PatternMatcher::match_balance(const char* s, const char* p) const {

@@ -58,15 +58,19 @@ private:
     // instead of backtracking for ever.
     void charge();
 
-    // A pattern of one-byte items and captures alone, such as "(%d%d):(%d%d)": every
-    // match has one length and its captures fixed places, so it is checked item by
-    // item, without the general matcher's recursion. Worked out on the first
-    // match_at from a pattern start; `fixed_` tells whether the pattern is one.
-    struct FixedPlan {
+    // A pattern that never needs to backtrack: one-byte items, each once or, with
+    // "+" or "*", as often as it repeats where the next item cannot take the bytes it
+    // takes ("\n(%d+)\n(%d%d):"), and captures. Its longest run is then its only
+    // possible one, so the match is checked item by item, without the general
+    // matcher's recursion. Worked out on the first match_at from a pattern start;
+    // `linear_` tells whether the pattern is one.
+    struct LinearPlan {
         static constexpr int max_items = 64;
+        enum class Count { once, one_or_more, any };
         struct Item {
             const char* p;
             const char* ep;
+            Count count;
         };
         int item_count = 0;
         Item items[max_items];
@@ -74,12 +78,13 @@ private:
         int capture_start[max_captures];  // item index where each capture opens
         int capture_end[max_captures];    // and where it closes
     };
-    bool plan_fixed(const char* p);
-    const char* match_fixed(const char* s);
+    bool plan_linear(const char* p);
+    bool items_overlap(const LinearPlan::Item& a, const LinearPlan::Item& b) const;
+    const char* match_linear(const char* s);
 
     const char* planned_for_ = nullptr;
-    bool fixed_ = false;
-    FixedPlan plan_;
+    bool linear_ = false;
+    LinearPlan plan_;
 
     const char* subject_;
     const char* subject_end_;

@@ -54,19 +54,21 @@ TEST(StringSearchShortcuts, AgreeWithTheGeneralMatcher) {
     }
 }
 
-// Patterns of one-byte items and captures are matched item by item; a trailing
-// "\1*" (no subject holds byte 1) sends the twin through the general matcher.
-TEST(StringSearchShortcuts, FixedLengthPatternsAgreeWithTheGeneralMatcher) {
+// Patterns that never backtrack are matched item by item; a trailing "\1-" (no
+// subject holds byte 1) sends the twin through the general matcher.
+TEST(StringSearchShortcuts, LinearPatternsAgreeWithTheGeneralMatcher) {
     const std::vector<std::string> patterns = {
         "(%d%d):(%d)(.)(%d)", "1:", "a.b", "(a)(b)", "((%d)1)", "[%d:]%A", "%%(.)", "^(%d)",
         "\r\n", "(a", "[^a%d]", "(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)",
+        "\n(%d+)\n(%d%d:%d)", "(%d+)a", "a%d*b", "%a+", "(b*)", "1+", "(%d*):%d+", "[ab]+%d",
+        "%d+1", ":*.", "(a+)(b+)",
     };
     const std::vector<std::string> replacements = {"X", "[%1]", "%2%1", ""};
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
         std::string subject = lua_quoted(random_text(random, 1 + round * 3));
         for (const std::string& fixed : patterns) {
-            std::string general = fixed + "\1*";
+            std::string general = fixed + "\1-";
             for (const std::string& replacement : replacements) {
                 std::string call = "(" + subject + ", " + lua_quoted(fixed) + ", " + lua_quoted(replacement) + ")";
                 std::string twin = "(" + subject + ", " + lua_quoted(general) + ", " + lua_quoted(replacement) + ")";
