@@ -44,7 +44,9 @@ const char* find_bytes(const char* haystack, size_t haystack_len, const char* ne
         at = static_cast<const char*>(std::memchr(at, static_cast<unsigned char>(needle[0]),
                                                   static_cast<size_t>(last - at) + 1));
         if (at == nullptr) return nullptr;
-        if (std::memcmp(at + 1, needle + 1, needle_len - 1) == 0) return at;
+        size_t same = 1;
+        while (same < needle_len && at[same] == needle[same]) ++same;
+        if (same == needle_len) return at;
     }
     return nullptr;
 }
