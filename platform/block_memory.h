@@ -5,8 +5,9 @@
 // Memory for byte blocks of any size, large texts included. A block of
 // `mapped_block_size` or more is mapped on its own and asks for huge pages, so
 // filling a text of many megabytes takes a few hundred page faults instead of
-// thousands, and growing it remaps its pages rather than copying its bytes;
-// smaller blocks come from malloc.
+// thousands, and growing it remaps its pages rather than copying its bytes. The
+// last such block freed is kept for the next one, whose pages then need no
+// zeroing. Smaller blocks come from malloc.
 inline constexpr size_t mapped_block_size = size_t{2} << 20;
 
 // Resizes a block of old_size bytes (nullptr when old_size is 0) to new_size
