@@ -1,5 +1,7 @@
 #include "host/strings/string_arithmetic.h"
 
+#include <optional>
+
 #include "lib/util/number_conversion.h"
 #include "lib/util/script_args.h"
 
@@ -21,8 +23,9 @@ void to_operand(lua_State* state, int index) {
     }
 }
 
-// An operand that is an integer, or a text of at most fifteen digits alone (the
-// usual case, as in time code fields), read as one without leaving the C side.
+// An operand that is an integer, or a text whose number is one (as time code
+// fields are), read without leaving the C side; the general path would make the
+// same integer of it.
 bool integer_operand(lua_State* state, int index, lua_Integer& value) {
     if (lua_isinteger(state, index)) {
         value = lua_tointeger(state, index);
@@ -31,13 +34,9 @@ bool integer_operand(lua_State* state, int index, lua_Integer& value) {
     if (lua_type(state, index) != LUA_TSTRING) return false;
     size_t length = 0;
     const char* bytes = lua_tolstring(state, index, &length);
-    if (length == 0 || length > 15) return false;
-    lua_Integer whole = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (bytes[i] < '0' || bytes[i] > '9') return false;
-        whole = whole * 10 + (bytes[i] - '0');
-    }
-    value = whole;
+    std::optional<double> number = decimal_number({bytes, length});
+    if (!number || !is_exact_integer(*number)) return false;
+    value = static_cast<lua_Integer>(*number);
     return true;
 }
 

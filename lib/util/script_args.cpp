@@ -37,9 +37,13 @@ double opt_number(lua_State* state, int arg, double fallback) {
     return is_absent(state, arg) ? fallback : check_number(state, arg);
 }
 
-void push_number(lua_State* state, double value) {
+bool is_exact_integer(double value) {
     constexpr double exact_limit = 9007199254740992.0;  // 2^53
-    if (std::trunc(value) == value && std::fabs(value) <= exact_limit) {
+    return std::trunc(value) == value && std::fabs(value) <= exact_limit;
+}
+
+void push_number(lua_State* state, double value) {
+    if (is_exact_integer(value)) {
         lua_pushinteger(state, static_cast<lua_Integer>(value));
     } else {
         lua_pushnumber(state, value);

@@ -19,5 +19,8 @@ double check_number(lua_State* state, int arg);
 // An optional number: the default only when absent; an explicit nil is an argument error.
 double opt_number(lua_State* state, int arg, double fallback);
 
+// Whether a number is whole and within the integers a double holds exactly.
+bool is_exact_integer(double value);
+
 // Pushes a number the way scripts expect to read it: whole values as integers.
 void push_number(lua_State* state, double value);
