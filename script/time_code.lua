@@ -23,4 +23,3 @@ function TimeCode(t, separator)
   if sign == "-" then count = -count end
   return count
 end
-
