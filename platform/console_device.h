@@ -51,6 +51,9 @@ public:
     // One key without echo: 0..255; special keys come as 0 or 224 then a second code;
     // Ctrl-C is 3. Without a keyboard, each input byte is a key, LF is 13, end is 27.
     virtual int read_key() = 0;
+    // True once keys come from input other than a keyboard and it has ended, so every
+    // key read since, and after, is the Esc that stands for its end.
+    virtual bool input_ended() const = 0;
 
     // A dialog drawn over the screen. end_overlay gives back every cell, the cursor
     // and the attribute as they were at the matching begin_overlay, including text the

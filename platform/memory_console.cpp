@@ -8,10 +8,12 @@ MemoryConsole::MemoryConsole(const Options& options)
 
 void MemoryConsole::add_keys(std::initializer_list<int> keys) {
     keys_.insert(keys_.end(), keys.begin(), keys.end());
+    input_ended_ = false;
 }
 
 void MemoryConsole::add_text_keys(std::string_view text) {
     for (char byte : text) keys_.push_back(static_cast<unsigned char>(byte));
+    input_ended_ = false;
 }
 
 bool MemoryConsole::read_info(ScreenInfo& info) {
@@ -76,7 +78,10 @@ void MemoryConsole::set_title(std::string_view title) {
 }
 
 int MemoryConsole::read_key() {
-    if (keys_.empty()) return 27;
+    if (keys_.empty()) {
+        input_ended_ = true;
+        return 27;
+    }
     int key = keys_.front();
     keys_.pop_front();
     return key;

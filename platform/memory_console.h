@@ -24,7 +24,8 @@ public:
     MemoryConsole() : MemoryConsole(Options{}) {}
     explicit MemoryConsole(const Options& options);
 
-    // Keys read_key gives, in order; when they run out it gives 27 (Esc).
+    // Keys read_key gives, in order; when they run out it gives 27 (Esc), and the
+    // input counts as ended until keys are added.
     void add_keys(std::initializer_list<int> keys);
     void add_text_keys(std::string_view text);
     std::size_t keys_left() const { return keys_.size(); }
@@ -52,6 +53,7 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    bool input_ended() const override { return input_ended_; }
     void begin_overlay() override;
     void end_overlay() override;
 
@@ -60,6 +62,7 @@ private:
     CellScreen screen_;
     std::string output_;
     std::deque<int> keys_;
+    bool input_ended_ = false;
     int cursor_size_ = 25;
     bool cursor_visible_ = true;
     std::string title_;

@@ -31,6 +31,7 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    bool input_ended() const override { return input_ended_ && !keyboard_; }
     // On the terminal's alternate screen, over a redraw of the known cells; the end
     // goes back to the main screen and the model as it was.
     void begin_overlay() override;

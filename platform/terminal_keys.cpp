@@ -55,6 +55,42 @@ void numbered_key(std::vector<int>& keys, int number) {
     }
 }
 
+// The console keyboard's scan code of the key that types `byte` (either shift), or 0.
+int scan_code(unsigned char byte) {
+    struct Row {
+        int first_code;
+        std::string_view plain;
+        std::string_view shifted;
+    };
+    static constexpr Row rows[] = {
+        {2, "1234567890-=", "!@#$%^&*()_+"},
+        {16, "qwertyuiop[]", "QWERTYUIOP{}"},
+        {30, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+        {43, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+        {57, " ", " "},
+    };
+    switch (byte) {
+        case 8: case 127: return 14;  // Backspace
+        case '\t': return 15;
+        case '\r': return 28;
+        default: break;
+    }
+    for (const Row& row : rows) {
+        for (std::string_view keys_of_row : {row.plain, row.shifted}) {
+            const std::size_t at = keys_of_row.find(static_cast<char>(byte));
+            if (at != std::string_view::npos) return row.first_code + static_cast<int>(at);
+        }
+    }
+    return 0;
+}
+
+// Alt with a key (ESC then the key's byte): 224 and the key's scan code, nothing for
+// a byte of no key.
+void alt_key(std::vector<int>& keys, unsigned char byte) {
+    const int code = scan_code(byte);
+    if (code != 0) special(keys, code);
+}
+
 // "ESC [" then parameters and one final byte; returns the length, 0 when unfinished.
 std::size_t control_sequence(std::string_view bytes, std::vector<int>& keys) {
     if (bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1-F5: ESC [ [ A..E
@@ -93,18 +129,25 @@ std::size_t decode_key(std::string_view bytes, bool complete, std::vector<int>& 
         keys.push_back(first == 127 ? 8 : first);
         return 1;
     }
-    if (bytes.size() >= 2 && bytes[1] == '[') {
+    if (bytes.size() == 1) {
+        if (!complete) return 0;
+        keys.push_back(esc);
+        return 1;
+    }
+    if (bytes[1] == '[') {
         const std::size_t length = control_sequence(bytes, keys);
         if (length > 0 || !complete) return length;
-    } else if (bytes.size() >= 2 && bytes[1] == 'O') {
+    } else if (bytes[1] == 'O') {
         if (bytes.size() >= 3) {
             letter_key(keys, bytes[2]);
             return 3;
         }
         if (!complete) return 0;
-    } else if (bytes.size() == 1 && !complete) {
-        return 0;
+    } else if (bytes[1] == esc) {
+        keys.push_back(esc);
+        return 1;
     }
-    keys.push_back(esc);
-    return 1;
+    // ESC and one more byte that starts no sequence: Alt with that key.
+    alt_key(keys, static_cast<unsigned char>(bytes[1]));
+    return 2;
 }

@@ -20,6 +20,8 @@ void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int
                         RunMode::console_write);
         const int key = console_key();
         if (key == 13) break;
+        // The end of input that is not a keyboard ends a line that holds text like Enter.
+        if (key == 27 && !line.empty() && console_device().input_ended()) break;
         if (key == 3 || key == 27) {
             cancelled = line.empty();
             line.clear();

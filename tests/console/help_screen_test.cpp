@@ -39,13 +39,23 @@ TEST_F(HelpScreenTest, FillsTwentyThreeRowsInThreeColours) {
     EXPECT_EQ(console_state.text_attr, 7);
 }
 
-TEST_F(HelpScreenTest, WiderScreenRunsTextsTogether) {
-    open({.width = 100, .height = 30});
+TEST_F(HelpScreenTest, WiderScreenKeepsTheLayoutOfEightyColumns) {
+    for (int width : {81, 120, 255}) {
+        open({.width = width, .height = 30});
+        show_help();
+        std::vector<std::string> want = help_screen_rows;
+        want.resize(30);
+        EXPECT_EQ(rows(), want) << width;
+        EXPECT_EQ(cursor(), std::make_pair(0, 23)) << width;
+    }
+}
+
+TEST_F(HelpScreenTest, RedirectedOutputBreaksEachScreenRow) {
+    open({.redirected = true});
     show_help();
-    EXPECT_EQ(row(5), "Specify the first and second sub files as arguments, then enter the time "
-                      "offset.The time offset must");
-    EXPECT_EQ(row(7), "t/FrameRate=S.ms, converted to H:M:S.ms.");
-    EXPECT_EQ(row(8), "  CUTTING FILES:");
+    std::string want;
+    for (const std::string& row : help_screen_rows) want += row + "\n";
+    EXPECT_EQ(console->output(), want);
 }
 
 }  // namespace

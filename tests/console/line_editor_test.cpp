@@ -43,6 +43,12 @@ TEST_F(LineEditorTest, KeysEditTheLine) {
         {"a 0 prefix is ignored, its code acts", "", 5, {0, 59, enter}, ";"},
         {"224-prefixed keys are ignored", "ab", 5, {up_arrow, 72, up_arrow, 83, enter}, "ab"},
         {"initial text beginning with Esc", "\x1b" "ab", 5, {'c', enter}, "\x1b" "ab"},
+        {"Alt+X (224, 45) is ignored", "ab", 5, {up_arrow, 45, 'c', enter}, "abc"},
+        // Keys that run out stand for the end of piped input.
+        {"end of input accepts a typed line", "", 12, {'1', '2'}, "12"},
+        {"end of input accepts the initial text", "abc", 12, {}, "abc"},
+        {"end of input on an empty line cancels", "abc", 12, {esc}, "abc"},
+        {"a typed Esc still empties", "", 12, {'1', esc}, ""},
     };
     for (const Case& c : cases) {
         open({});

@@ -69,6 +69,23 @@ TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
     EXPECT_EQ(TempFolder::read(folder / "movie.srt"), movie);
 }
 
+TEST_F(ToolTerminalTest, AltKeyLeavesTheEntryAlone) {
+    PtySession session(25, 80);
+    session.start({CADRELLE_PROGRAM, "movie.srt", "fix"}, folder.string());
+    session.wait_for_key_read();
+    auto shows = [&](const std::string& row) {
+        return session.pump_until([&] { return session.terminal().row(1) == row; });
+    };
+    session.send("+0:00:01.500");
+    EXPECT_TRUE(shows(fix_prompt + "+0:00:01.500"));
+    session.send("\x1bx");  // Alt+X: Esc and the letter in one burst
+    session.pump(200);
+    EXPECT_EQ(session.terminal().row(1), fix_prompt + "+0:00:01.500");
+    session.send("\r");
+    EXPECT_EQ(session.wait(), 0);
+    EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+}
+
 TEST_F(ToolTerminalTest, EmptyEntryEndsTheRun) {
     PtySession session(25, 80);
     session.start({CADRELLE_PROGRAM, "movie.srt", "cut"}, folder.string());

@@ -23,16 +23,16 @@ BANNER = (b"\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TI
 HELP_TITLE = re.compile(rb"\n {20}Cadrelle v1\.1[^\n]*\n")
 HELP_BODY = (
     b"\n  JOINING FILES:\n\n"
-    b"Specify the first and second sub files as arguments, then enter the time offset."
-    b"The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'."
-    b"Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms."
+    b"Specify the first and second sub files as arguments, then enter the time offset.\n"
+    b"The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.\n"
+    b"Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.\n"
     b"\n  CUTTING FILES:\n\n"
-    b"Specify the sub file, and `cut' as the second argument instead of a second file."
+    b"Specify the sub file, and `cut' as the second argument instead of a second file.\n"
     b"The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.\n"
     b"\n  FIXING TIMING:\n\n"
-    b"Specify the sub file, and `fix' as the second argument instead of a second file."
-    b"The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',"
-    b"where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,"
+    b"Specify the sub file, and `fix' as the second argument instead of a second file.\n"
+    b"The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',\n"
+    b"where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,\n"
     b"or `*', which takes a floating point multiplier to scale the timestamps.\n"
     b"\n  NOTE:\n"
     b"Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.\n")
@@ -262,6 +262,10 @@ ENTRIES = [
      fix_out(b"00:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
     ("Esc empties the field, Backspace corrects", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"],
      b"99\x1b+0:00:01.6\x08500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+    ("end of input ends a typed entry like Enter", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"],
+     b"+0:00:01.500", 0, fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+    ("end of input after Esc emptied the field", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"],
+     b"00:00:01.000\x1b", 0, offset_out(b""), {}),
 ]
 
 SRT_FIX = [

@@ -56,8 +56,24 @@ TEST(TerminalKeysTest, SequencesBecomeConsoleCodes) {
         {"\x1b[<0;3;4M", {}},
         {"\x1b[99~", {}},
         {"ab\x1b[Dc", {'a', 'b', 224, 75, 'c'}},
-        {"\x1bx", {27, 'x'}},
         {"\x1b\x1b[A", {27, 224, 72}},
+        // Alt with a key: 224 and the key's scan code, whichever shift.
+        {"\x1bx", {224, 45}},
+        {"\x1bX", {224, 45}},
+        {"\x1bq", {224, 16}},
+        {"\x1bm", {224, 50}},
+        {"\x1b" "1", {224, 2}},
+        {"\x1b!", {224, 2}},
+        {"\x1b=", {224, 13}},
+        {"\x1b\\", {224, 43}},
+        {"\x1b ", {224, 57}},
+        {"\x1b\x7f", {224, 14}},
+        {"\x1b\r", {224, 28}},
+        {"\x1bO", {224, 24}},
+        {"\x1b[", {224, 26}},
+        {"\x1b\x01", {}},
+        {"\x1b\xe9", {}},
+        {"a\x1b" "bc", {'a', 224, 48, 'c'}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_all(c.bytes), c.keys) << c.bytes + 1;
 }
@@ -68,8 +84,8 @@ TEST(TerminalKeysTest, UnfinishedSequencesWait) {
         EXPECT_EQ(decode_key(start, false, keys), 0u) << start + 1;
     }
     EXPECT_TRUE(keys.empty());
-    // Once no more bytes come, an escape alone is Esc and the rest are keys.
-    EXPECT_EQ(decode_all("\x1b[", true), (std::vector<int>{27, '['}));
+    // Once no more bytes come, an escape alone is Esc.
+    EXPECT_EQ(decode_all("\x1b", true), std::vector<int>{27});
 }
 
 }  // namespace

@@ -109,6 +109,14 @@ TEST_F(TerminalRunTest, HelpScreen) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(TerminalRunTest, HelpScreenOnAWiderTerminalKeepsEightyColumns) {
+    PtySession session(25, 120);
+    session.start({CADRELLE_PROGRAM, "-h"}, folder.string());
+    EXPECT_EQ(session.wait(), 0);
+    expect_help_screen(session.terminal());
+    expect_terminal_restored(session);
+}
+
 TEST_F(TerminalRunTest, Banner) {
     PtySession session(25, 80);
     session.terminal().feed("\x1b[3;1Hprompt$ \r\n");
@@ -138,17 +146,13 @@ TEST_F(TerminalRunTest, RedirectedBanner) {
     EXPECT_EQ(status, 0);
 }
 
-TEST_F(TerminalRunTest, RedirectedHelpIsTheTextBytes) {
+TEST_F(TerminalRunTest, RedirectedHelpBreaksEachScreenRow) {
     int status = -1;
     const std::string output = run_redirected({CADRELLE_PROGRAM, "-h"}, &status);
     EXPECT_EQ(status, 0);
-    std::string want = "\n                    Cadrelle v1.1 - join, cut and retime subtitle files\n"
-                       "\n  JOINING FILES:\n\n";
-    for (int line = 5; line <= 7; ++line) want += help_screen_rows[line];
-    want += "\n  CUTTING FILES:\n\n" + help_screen_rows[11] + help_screen_rows[12] + "\n";
-    want += "\n  FIXING TIMING:\n\n";
-    for (int line = 16; line <= 19; ++line) want += help_screen_rows[line];
-    want += "\n\n  NOTE:\n" + help_screen_rows[22] + "\n";
+    // Each row of the screen, and a line break where the screen goes on to the next.
+    std::string want;
+    for (const std::string& row : help_screen_rows) want += row + "\n";
     EXPECT_EQ(output, want);
 }
 
