@@ -35,11 +35,39 @@ local function TrimEnd(text)
   return strsub(text, 1, TextEnd(text))
 end
 
--- A file's text with LF line ends and exactly one line break at its end (cut
--- from the text when it has one: one copy, or none when it is so already).
-local function ReadText(path)
+-- UTF-16 files begin with their byte-order mark, little- or big-endian.
+local UTF16_LE = "\255\254"
+local UTF16_BE = "\254\255"
+
+-- The encoding of every output: the UTF-16 mark of the first input, or nil when it
+-- has none and its bytes go out as they came.
+local OutputMark
+
+-- A file's bytes, a UTF-16 file's as UTF-8 text without its mark; the mark is the
+-- second result. A UTF-16 file cut off in the middle of a unit cannot be read.
+local function LoadText(path)
   local text = f.load(path)
   if not text then Fail() end
+  local mark = strsub(text, 1, 2)
+  if mark ~= UTF16_LE and mark ~= UTF16_BE then return text end
+  text = a.uni(text)
+  if not text then Fail() end
+  return text, mark
+end
+
+-- A file's text with LF line ends and exactly one line break at its end (cut
+-- from the text when it has one: one copy, or none when it is so already).
+-- The first input sets the outputs' encoding; a second one (first: the first
+-- input's text) is brought to it. A UTF-16 text joined to a file without a mark
+-- goes out as UTF-8 when that file is UTF-8, else as Windows-1252; the other way
+-- round, the encoder reads bytes that are no UTF-8 as Windows-1252.
+local function ReadText(path, first)
+  local text, mark = LoadText(path)
+  if not first then
+    OutputMark = mark
+  elseif mark and not OutputMark and a.utf(first) < strlen(first) then
+    text = a.ans(text)
+  end
   text = gsub(text, "\r\n", "\n")
   text = gsub(text, "\n\r", "\n")
   text = gsub(text, "\r", "\n")
@@ -60,7 +88,9 @@ local function SaveBytes(path, data)
 end
 
 local function WriteText(path, text)
-  SaveBytes(path, (gsub(text, "\n", "\r\n")))
+  text = gsub(text, "\n", "\r\n")
+  if OutputMark then text = a.wid(text, OutputMark) end
+  SaveBytes(path, text)
 end
 
 -- A part of a cut ends with one blank line.
@@ -159,7 +189,7 @@ end
 
 local function SrtJoin()
   F1 = ReadText(X)
-  F2 = ReadText(Y)
+  F2 = ReadText(Y, F1)
   F2 = gsub(F2, BYTE_ORDER_MARK, "")
   N = LastCueNumber(F1)
   F2 = Renumber("\n" .. F2 .. "\n", N)
@@ -208,7 +238,7 @@ local function VobSubJoin()
   SaveBytes("./Output.sub", F1 .. F2)
   Z = strlen(F1)
   F1 = ReadText(IdxPath(X))
-  F2 = ReadText(IdxPath(Y))
+  F2 = ReadText(IdxPath(Y), F1)
   F2 = gsub(F2, "^.-timestamp: 0", "timestamp: 0", 1)
   F2 = MovePositions(F2, Z) .. "\n"
   F2 = Retime(F2, JoinOrFixTime)

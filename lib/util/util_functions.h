@@ -14,6 +14,12 @@ int util_num(lua_State* state);
 int util_hex(lua_State* state);
 int util_raw(lua_State* state);
 
+// Text encodings: UTF-16 files, UTF-8 and Windows-1252.
+int util_uni(lua_State* state);
+int util_wid(lua_State* state);
+int util_ans(lua_State* state);
+int util_utf(lua_State* state);
+
 // Calendar and clock.
 int util_utc(lua_State* state);
 int util_clk(lua_State* state);

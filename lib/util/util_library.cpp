@@ -8,7 +8,8 @@ const LibraryEntry entries[] = {
     {"key", util_key}, {"dly", util_dly}, {"msg", util_msg}, {"utc", util_utc},
     {"clk", util_clk}, {"lyr", util_lyr}, {"tab", util_tab}, {"str", util_str},
     {"raw", util_raw}, {"hex", util_hex}, {"div", util_div}, {"bit", util_bit},
-    {"int", util_int}, {"num", util_num}, {nullptr, nullptr},
+    {"int", util_int}, {"num", util_num}, {"uni", util_uni}, {"wid", util_wid},
+    {"ans", util_ans}, {"utf", util_utf}, {nullptr, nullptr},
 };
 }  // namespace
 

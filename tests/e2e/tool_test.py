@@ -417,6 +417,70 @@ FAILURES = [
 ]
 
 
+# ------------------------------------------------------------------- UTF-16
+
+def wide(text, order, end="\r\n"):
+    """UTF-16 file bytes: the byte-order mark, then the text (unpaired surrogates kept)."""
+    mark = b"\xff\xfe" if order == "le" else b"\xfe\xff"
+    return mark + text.replace("\n", end).encode("utf-16-" + order, "surrogatepass")
+
+
+WORLD = "Grüße — 字幕 😀"
+WIDE_CUES = THREE_CUES.replace("Hello", WORLD)
+WIDE_CUES_SHIFTED = THREE_CUES_SHIFTED.replace("Hello", WORLD)
+WIDE_JOINED = JOINED_AFTER_57.replace("Hello", WORLD)
+WIDE_PART_1 = THREE_CUES_PART_1.replace("Hello", WORLD)
+WIDE_PART_2 = "1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n"
+LONE = THREE_CUES.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
+LONE_SHIFTED = THREE_CUES_SHIFTED.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
+CAFE = "Café à 5 €"
+
+UTF16 = [
+    case
+    for order in ("le", "be")
+    for case in [
+        (f"UTF-16 {order} fix", {"a.srt": wide(WIDE_CUES, order)}, ["a.srt", "fix"], b"+0:00:01.500\n", 0,
+         fix_out(b"+0:00:01.500"), {"Output.srt": wide(WIDE_CUES_SHIFTED, order)}),
+        (f"UTF-16 {order} fix, LF line ends, blank lines at the end",
+         {"a.srt": wide(WIDE_CUES, order, "\n") + wide("\r\r\n\n", order)[2:]}, ["a.srt", "fix"],
+         b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": wide(WIDE_CUES_SHIFTED, order)}),
+        (f"UTF-16 {order} cut: both parts with the mark", {"a.srt": wide(WIDE_CUES, order)}, ["a.srt", "cut"],
+         b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
+         {"Output_1.srt": wide(WIDE_PART_1, order), "Output_2.srt": wide(WIDE_PART_2, order)}),
+        (f"UTF-16 {order} join", {"a.srt": wide(LAST_IS_57, order), "b.srt": wide(WIDE_CUES, order)},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": wide(WIDE_JOINED, order)}),
+        (f"UTF-16 {order}: unpaired surrogates kept", {"a.srt": wide(LONE, order)}, ["a.srt", "fix"],
+         b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": wide(LONE_SHIFTED, order)}),
+    ]
+] + [
+    ("UTF-16 join of both byte orders, a second mark in the second file dropped",
+     {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(BOM + WIDE_CUES, "le")}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "be")}),
+    ("UTF-16 first, UTF-8 second", {"a.srt": wide(LAST_IS_57, "le"), "b.srt": (BOM + WIDE_CUES).encode()},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
+    ("UTF-16 first, Windows-1252 second",
+     {"a.srt": wide(LAST_IS_57, "be"), "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": wide(JOINED_AFTER_57.replace("Hello", CAFE), "be")}),
+    ("UTF-8 first, UTF-16 second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+                                    "b.srt": wide(WIDE_CUES, "le")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
+    ("Windows-1252 first, UTF-16 second: what it lacks becomes ?",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": wide(WIDE_CUES, "be")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
+      .encode("cp1252")}),
+    ("UTF-16 IDX fix", {"Movie.idx": wide(FIX_IDX, "le"), "Movie.sub": b""}, ["Movie.idx", "fix"],
+     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": wide(FIX_IDX_SHIFTED, "le")}),
+    ("UTF-16 file of an odd length", {"a.srt": wide(THREE_CUES, "le") + b"\n"}, ["a.srt", "fix"],
+     b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500"), {}),
+    ("UTF-16 second file of an odd length", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(THREE_CUES, "be")[:-1]},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000"), {}),
+]
+
+
 def write_inputs(folder, files):
     for name, data in files.items():
         path = os.path.join(folder, name)
@@ -476,7 +540,7 @@ def short(data):
 
 
 def main():
-    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, FAILURES]
+    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, FAILURES, UTF16]
     failures = 0
     count = 0
     for group in groups:

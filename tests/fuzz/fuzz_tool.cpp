@@ -3,9 +3,12 @@
 // scratch folder. A run may end normally or with a script error; nothing else is
 // acceptable, and the input files must come out unchanged.
 //
-// Input: four control bytes (format, job, which files exist, entry form), then pieces
-// separated by "--8<--": the entry, then the files' contents. SRT takes a.srt and
-// b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub.
+// Input: four control bytes (format and the text files' encodings, job, which files
+// exist, entry form), then pieces separated by "--8<--": the entry, then the files'
+// contents. SRT takes a.srt and b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub.
+// A text file is written as given, as UTF-16 of either byte order (each byte one
+// unit), or as a UTF-16 mark followed by the bytes as they are (any units, unpaired
+// surrogates and an odd last byte included).
 #include <lua.hpp>
 #include <unistd.h>
 
@@ -84,6 +87,18 @@ std::string entry_text(int form, std::string_view given) {
     }
 }
 
+// A text file's bytes in one of four encodings.
+std::string encoded(int form, std::string_view text) {
+    if (form % 4 == 0) return std::string(text);
+    std::string bytes = form % 4 == 2 ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+        if (form % 4 == 1) bytes += {c, '\0'};
+        if (form % 4 == 2) bytes += {'\0', c};
+        if (form % 4 == 3) bytes += c;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -93,8 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool name_sub = data[0] % 3 == 2;
     const int job = data[1] % 3;  // join, cut, fix
     const int missing = data[2];  // bit i: the i-th file is not written
-    auto pieces = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
-    pieces.resize(5);
+    const int encodings[2] = {data[0] / 3 % 4, data[0] / 12 % 4};  // the first and second text file
+    auto views = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
+    views.resize(5);
+    std::vector<std::string> pieces(views.begin(), views.end());
+    for (int i = 0; i < 2; ++i) pieces[i + 1] = encoded(encodings[i], pieces[i + 1]);
     const std::string entry = entry_text(data[3], pieces[0]);
 
     std::vector<std::string> names = vobsub ? std::vector<std::string>{"a.idx", "b.idx", "a.sub", "b.sub"}

@@ -1,17 +1,20 @@
-// The utility functions a.int, a.num, a.raw, a.tab, a.str and a.clk on random
-// arguments of random types. A call may end normally or raise a script error;
-// nothing else is acceptable.
+// The utility functions a.int, a.num, a.raw, a.tab, a.str, a.clk and the text
+// encodings on random arguments of random types. A call may end normally or raise a
+// script error; nothing else is acceptable. UTF-16 text that a.uni reads comes back
+// from a.wid byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "host/profile.h"
 
 namespace {
 
-const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk"};
+const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk", "uni", "wid", "ans", "utf"};
 
 lua_State* make_state() {
     lua_State* state = luaL_newstate();
@@ -63,6 +66,22 @@ void push_value(lua_State* state, FuzzedDataProvider& input, int depth) {
     }
 }
 
+// a.wid(a.uni(bytes), mark) must give the bytes again.
+void check_round_trip(lua_State* state, const std::string& bytes) {
+    lua_settop(state, 0);
+    lua_getglobal(state, "a");
+    lua_getfield(state, 1, "wid");
+    lua_getfield(state, 1, "uni");
+    push_text(state, bytes);
+    lua_call(state, 1, 1);
+    if (lua_isnil(state, -1)) return;
+    push_text(state, bytes.substr(0, 2));
+    lua_call(state, 2, 1);
+    size_t length = 0;
+    const char* back = lua_tolstring(state, -1, &length);
+    if (std::string_view(back, length) != bytes) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,7 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     lua_settop(state, 0);
     lua_getglobal(state, "a");
-    lua_getfield(state, -1, functions[input.ConsumeIntegralInRange(0, 5)]);
+    int function = input.ConsumeIntegralInRange(0, 9);
+    if (function == 6 && input.ConsumeBool()) {
+        std::string mark = input.ConsumeBool() ? "\xFF\xFE" : "\xFE\xFF";
+        check_round_trip(state, mark + input.ConsumeRemainingBytesAsString());
+        lua_settop(state, 0);
+        return 0;
+    }
+    lua_getfield(state, -1, functions[function]);
     int args = input.ConsumeIntegralInRange(0, 3);
     for (int i = 0; i < args; ++i) push_value(state, input, 0);
     lua_pcall(state, args, LUA_MULTRET, 0);

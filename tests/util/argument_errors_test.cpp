@@ -38,6 +38,13 @@ TEST(UtilArgumentErrors, HexAndPacking) {
     });
 }
 
+TEST(UtilArgumentErrors, Encodings) {
+    expect_argument_errors({
+        "a.uni()", "a.uni(nil)", "a.uni({})", "a.wid()", "a.wid('a')", "a.wid('a', nil)", "a.wid({}, 'x')",
+        "a.ans()", "a.ans({})", "a.utf()", "a.utf(nil)",
+    });
+}
+
 TEST(UtilArgumentErrors, Calendar) {
     expect_argument_errors({
         "a.clk()", "a.clk(5)", "a.clk('t')",
