@@ -84,14 +84,15 @@ local function WriteText(path, text)
 end
 
 -- A part of a cut ends with one blank line.
-local function Part(text)
-  return TrimEnd(text) .. "\n\n"
+local function WritePart(path, text)
+  return WriteText(path, TrimEnd(text) .. "\n\n")
 end
 
--- Writes a job's outputs, each {name, bytes, is_text}, in order, once the job has
--- read and checked all it needs. Nothing is written when an output would be one of
--- the inputs; a failed write removes the outputs written before it. A text gets
--- its CR LF line ends as it is written, and each output is let go once written.
+-- Writes a job's outputs, each {name, content, writer} (SaveBytes, WriteText or
+-- WritePart), in order, once the job has read and checked all it needs. Nothing is
+-- written when an output would be one of the inputs; a failed write removes the
+-- outputs written before it. Each output is let go once written, so a text's
+-- finished copy exists for one output at a time.
 local function WriteOutputs(outputs)
   for i = 1, #outputs do
     for j = 1, #INPUTS do
@@ -101,11 +102,10 @@ local function WriteOutputs(outputs)
     end
   end
   for i = 1, #outputs do
-    local name, data, is_text = outputs[i][1], outputs[i][2], outputs[i][3]
+    local name, content, writer = outputs[i][1], outputs[i][2], outputs[i][3]
     outputs[i][2] = nil
-    local saved
-    if is_text then saved = WriteText("./" .. name, data) else saved = SaveBytes("./" .. name, data) end
-    data = nil
+    local saved = writer("./" .. name, content)
+    content = nil
     if not saved then
       for k = 1, i - 1 do f.del("./" .. outputs[k][1]) end
       Refuse("Cannot write " .. name .. "!")
@@ -212,7 +212,7 @@ local function SrtJoin()
   X = F1 .. F2
   F1 = ""  -- the parts live on in X only
   F2 = ""
-  return {{"Output" .. FE, X, 1}}
+  return {{"Output" .. FE, X, WriteText}}
 end
 
 local function SrtCut()
@@ -227,7 +227,7 @@ local function SrtCut()
   F1 = strsub(F1, 1, S - 1)
   F2 = strsub(Renumber(F2, 1 - N), 2)
   F2 = Retime(F2, CutTime)
-  return {{"Output_1" .. FE, Part(F1), 1}, {"Output_2" .. FE, Part(F2), 1}}
+  return {{"Output_1" .. FE, F1, WritePart}, {"Output_2" .. FE, F2, WritePart}}
 end
 
 local function Fix()
@@ -235,7 +235,7 @@ local function Fix()
   F2 = Retime(F1, JoinOrFixTime)
   F1 = ""  -- moved: the input text is no longer held while the output is written
   X = F2
-  return {{"Output" .. FE, X, 1}}
+  return {{"Output" .. FE, X, WriteText}}
 end
 
 -- Positions are 32-bit: "%09x" writes a negative one as its two's complement.
@@ -258,7 +258,7 @@ local function VobSubJoin()
   X = F1 .. F2
   F1 = ""  -- the parts live on in X only
   F2 = ""
-  return {{"Output.sub", data}, {"Output.idx", X, 1}}
+  return {{"Output.sub", data, SaveBytes}, {"Output.idx", X, WriteText}}
 end
 
 -- The head of an index without its cell lines. A cell line ends with its line
@@ -296,8 +296,12 @@ local function VobSubCut()
   F2 = MovePositions(F2, -N)
   F2 = Retime(F2, CutTime)
   local data = Load(CutSubPath(arg[1]))
-  return {{"Output_1.idx", Part(F1), 1}, {"Output_2.idx", Part(F2), 1},
-          {"Output_1.sub", strsub(data, 1, N)}, {"Output_2.sub", strsub(data, N + 1)}}
+  local cut = N
+  -- Each half of the SUB data is cut out as it is written, so one exists at a time.
+  local function SaveFirst(path) return SaveBytes(path, strsub(data, 1, cut)) end
+  local function SaveSecond(path) return SaveBytes(path, strsub(data, cut + 1)) end
+  return {{"Output_1.idx", F1, WritePart}, {"Output_2.idx", F2, WritePart},
+          {"Output_1.sub", nil, SaveFirst}, {"Output_2.sub", nil, SaveSecond}}
 end
 
 -- A first argument beginning with "-" asks for help; one beginning with "/" does
