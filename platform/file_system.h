@@ -47,6 +47,8 @@ public:
 
     // Size of what `path` names (a file or a folder); nothing when it names nothing.
     virtual std::optional<Status> status(const std::string& path) = 0;
+    // True when both paths name one existing file or folder: the same device and inode.
+    virtual bool same_file(const std::string& first, const std::string& second) = 0;
 
     // Opens a file (never a folder; for reading, only a regular file, whose size the
     // status tells) for one access, keeping every other cooperating process out while

@@ -134,6 +134,13 @@ public:
         return Status{static_cast<int64_t>(info.st_size), S_ISDIR(info.st_mode)};
     }
 
+    bool same_file(const std::string& first, const std::string& second) override {
+        struct stat one {};
+        struct stat two {};
+        return usable(first) && usable(second) && ::stat(first.c_str(), &one) == 0 &&
+               ::stat(second.c_str(), &two) == 0 && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+    }
+
     Handle open_exclusive(const std::string& path, Access access, Creation creation) override {
         if (!usable(path)) return invalid_handle;
         int flags = (access == Access::read ? O_RDONLY : O_WRONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;

@@ -14,9 +14,33 @@ local FILE_POSITION = "filepos: (%x+)\n"
 local CELL_LINE = "(# Vob/Cell ID:.-\n)"
 local BYTE_ORDER_MARK = "^\239\187\191"
 
+-- The reasons a job gives for failing (with the path or name where one is needed).
+local INVALID_OFFSET = "Invalid offset! Enter it as NN:NN:NN.NNN."
+local INVALID_CORRECTION = "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N."
+local NOTHING_AFTER_OFFSET = "No subtitle starts after the offset!"
+local JOB_FAILED = "The job failed!"
+
 -- There is no error function: an argument error ends the run with exit status 1.
 local function Fail()
   strrep()
+end
+
+-- A failure the script detects: its reason on one grey line, then exit status 1.
+local function Refuse(reason)
+  c.att(7)
+  c.set(reason .. "\n")
+  Fail()
+end
+
+-- The files the job has read, by the paths it read them by.
+local INPUTS = {}
+
+-- A file's bytes, the file noted among the inputs; one that cannot be read ends the run.
+local function Load(path)
+  local data = f.load(path)
+  if not data then Refuse("Cannot read " .. path .. "!") end
+  INPUTS[#INPUTS + 1] = path
+  return data
 end
 
 local function IsFileType(kind)
@@ -46,12 +70,11 @@ local OutputMark
 -- A file's bytes, a UTF-16 file's as UTF-8 text without its mark; the mark is the
 -- second result. A UTF-16 file cut off in the middle of a unit cannot be read.
 local function LoadText(path)
-  local text = f.load(path)
-  if not text then Fail() end
+  local text = Load(path)
   local mark = strsub(text, 1, 2)
   if mark ~= UTF16_LE and mark ~= UTF16_BE then return text end
   text = a.uni(text)
-  if not text then Fail() end
+  if not text then Refuse("Cannot read " .. path .. "!") end
   return text, mark
 end
 
@@ -76,26 +99,48 @@ local function ReadText(path, first)
   return text .. "\n"
 end
 
--- Saves bytes whole; a failed or short write ends the run, and a file cut short
--- (a full disk) is removed rather than left under the output's name.
+-- Saves bytes whole; true when all of them were written. A file cut short (a full
+-- disk) is removed rather than left under the output's name.
 local function SaveBytes(path, data)
   local written = f.save(path, data)
-  if not written then Fail() end
-  if written < strlen(data) then
-    f.del(path)
-    Fail()
-  end
+  if written and written < strlen(data) then f.del(path) end
+  return written == strlen(data)
 end
 
 local function WriteText(path, text)
   text = gsub(text, "\n", "\r\n")
   if OutputMark then text = a.wid(text, OutputMark) end
-  SaveBytes(path, text)
+  return SaveBytes(path, text)
 end
 
 -- A part of a cut ends with one blank line.
 local function WritePart(path, text)
-  WriteText(path, TrimEnd(text) .. "\n\n")
+  return WriteText(path, TrimEnd(text) .. "\n\n")
+end
+
+-- Writes a job's outputs, each {name, content, writer} (SaveBytes, WriteText or
+-- WritePart), in order, once the job has read and checked all it needs. Nothing is
+-- written when an output would be one of the inputs; a failed write removes the
+-- outputs written before it. Each output is let go once written, so a text's
+-- finished copy exists for one output at a time.
+local function WriteOutputs(outputs)
+  for i = 1, #outputs do
+    for j = 1, #INPUTS do
+      if f.same("./" .. outputs[i][1], INPUTS[j]) then
+        Refuse(outputs[i][1] .. " would replace an input file!")
+      end
+    end
+  end
+  for i = 1, #outputs do
+    local name, content, writer = outputs[i][1], outputs[i][2], outputs[i][3]
+    outputs[i][2] = nil
+    local saved = writer("./" .. name, content)
+    content = nil
+    if not saved then
+      for k = 1, i - 1 do f.del("./" .. outputs[k][1]) end
+      Refuse("Cannot write " .. name .. "!")
+    end
+  end
 end
 
 -- Retime rules: the second file of a join and the file of a fix take count * S + O
@@ -197,7 +242,7 @@ local function SrtJoin()
   X = F1 .. F2
   F1 = ""  -- the parts live on in X only
   F2 = ""
-  WriteText("./Output" .. FE, X)
+  return {{"Output" .. FE, X, WriteText}}
 end
 
 local function SrtCut()
@@ -205,15 +250,14 @@ local function SrtCut()
   E = 0
   repeat  -- the first cue head, in text order, that starts after the offset
     S, E, N, T = strfind(F1, CUE_HEAD, E + 1)
-    if not S then Fail() end
+    if not S then Refuse(NOTHING_AFTER_OFFSET) end
     T = TimeCode(T)
   until T > O and IsCueNumber(N)
   F2 = strsub(F1, S)
   F1 = strsub(F1, 1, S - 1)
   F2 = strsub(Renumber(F2, 1 - N), 2)
   F2 = Retime(F2, CutTime)
-  WritePart("./Output_1" .. FE, F1)
-  WritePart("./Output_2" .. FE, F2)
+  return {{"Output_1" .. FE, F1, WritePart}, {"Output_2" .. FE, F2, WritePart}}
 end
 
 local function Fix()
@@ -221,7 +265,7 @@ local function Fix()
   F2 = Retime(F1, JoinOrFixTime)
   F1 = ""  -- moved: the input text is no longer held while the output is written
   X = F2
-  WriteText("./Output" .. FE, X)
+  return {{"Output" .. FE, X, WriteText}}
 end
 
 -- Positions are 32-bit: "%09x" writes a negative one as its two's complement.
@@ -232,10 +276,9 @@ local function MovePositions(text, shift)
 end
 
 local function VobSubJoin()
-  F1 = f.load(SubPath(X))
-  F2 = f.load(SubPath(Y))
-  if not F1 or not F2 then Fail() end
-  SaveBytes("./Output.sub", F1 .. F2)
+  F1 = Load(SubPath(X))
+  F2 = Load(SubPath(Y))
+  local data = F1 .. F2
   Z = strlen(F1)
   F1 = ReadText(IdxPath(X))
   F2 = ReadText(IdxPath(Y), F1)
@@ -245,7 +288,7 @@ local function VobSubJoin()
   X = F1 .. F2
   F1 = ""  -- the parts live on in X only
   F2 = ""
-  WriteText("./Output.idx", X)
+  return {{"Output.sub", data, SaveBytes}, {"Output.idx", X, WriteText}}
 end
 
 -- The head of an index without its cell lines. A cell line ends with its line
@@ -262,7 +305,7 @@ local function VobSubCut()
   E = 0
   repeat  -- the first entry, in text order, whose time is after the offset
     S, E, T, N = NextEntry(F1, E + 1)
-    if not S then Fail() end
+    if not S then Refuse(NOTHING_AFTER_OFFSET) end
     T = TimeCode(T)
   until T > O
   -- The cell line in effect at the cut entry: the last one that ends before it.
@@ -275,19 +318,20 @@ local function VobSubCut()
     from = finish + 1
   end
   _, _, X = strfind(F1, "^(.-)timestamp: 0")
-  if not X then Fail() end
+  if not X then Refuse(JOB_FAILED) end
   X = WithoutCellLines(X)
   F2 = X .. Y .. strsub(F1, S)
   F1 = strsub(F1, 1, S - 1)
   N = a.int(N, 16)
   F2 = MovePositions(F2, -N)
   F2 = Retime(F2, CutTime)
-  WritePart("./Output_1.idx", F1)
-  WritePart("./Output_2.idx", F2)
-  local data = f.load(CutSubPath(arg[1]))
-  if not data then Fail() end
-  SaveBytes("./Output_1.sub", strsub(data, 1, N))
-  SaveBytes("./Output_2.sub", strsub(data, N + 1))
+  local data = Load(CutSubPath(arg[1]))
+  local cut = N
+  -- Each half of the SUB data is cut out as it is written, so one exists at a time.
+  local function SaveFirst(path) return SaveBytes(path, strsub(data, 1, cut)) end
+  local function SaveSecond(path) return SaveBytes(path, strsub(data, cut + 1)) end
+  return {{"Output_1.idx", F1, WritePart}, {"Output_2.idx", F2, WritePart},
+          {"Output_1.sub", nil, SaveFirst}, {"Output_2.sub", nil, SaveSecond}}
 end
 
 -- A first argument beginning with "-" asks for help; one beginning with "/" does
@@ -298,6 +342,12 @@ local function HelpAsked(first)
   if lead ~= "/" then return nil end
   if first == "/" then return 1 end
   return not strfind(first, "/", 2, 1) and not f.chk(first)
+end
+
+-- A refused command line: its message (the colour is already grey), exit status 1.
+local function Decline(message)
+  c.set(message .. "\n")
+  Fail()
 end
 
 function Main()
@@ -314,38 +364,31 @@ function Main()
   end
   c.att(7)
   if not arg[2] then
-    c.set("Cadrelle needs a file or a command as its second argument.\n")
-    return
+    Decline("Cadrelle needs a file or a command as its second argument.")
   end
   if arg[3] then
-    c.set("Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n")
-    return
+    Decline("Too many arguments! Cadrelle processes ONE or TWO subtitle files.")
   end
   X = strlower(strsub(arg[1], -3))
   Y = strlower(strsub(arg[2], -3))
   Z = 0
   if not IsFileType(X) then
-    c.set("Invalid first file type!\n")
-    return
+    Decline("Invalid first file type!")
   end
   if not f.chk(arg[1]) then
-    c.set("The first specified file was not found!\n")
-    return
+    Decline("The first specified file was not found!")
   end
   SF = 0
   if Y == "cut" then SF = 1 elseif Y == "fix" then SF = 2 end
   if SF == 0 then
     if not IsFileType(Y) then
-      c.set("Invalid second file type!\n")
-      return
+      Decline("Invalid second file type!")
     end
     if Y ~= X then
-      c.set("The two file types do not match! They must be the same.\n")
-      return
+      Decline("The two file types do not match! They must be the same.")
     end
     if not f.chk(arg[2]) then
-      c.set("The second specified file was not found!\n")
-      return
+      Decline("The second specified file was not found!")
     end
   end
   F1 = ""
@@ -370,24 +413,26 @@ function Main()
   c.cmd(7)
   c.set("\n")
   if O == "" then return end
-  if strsub(O, 1, 1) == "*" then
-    S = strsub(O, 2)
-    O = 0.5
+  if SF == 2 then
+    S, O = EntryCorrection(O)
+    if not S then Refuse(INVALID_CORRECTION) end
   else
-    O = TimeCode(O)
+    O = EntryOffset(O)
     S = 1
+    if not O then Refuse(INVALID_OFFSET) end
   end
 
   X = arg[1]
   Y = arg[2]
+  local job = Fix
   if Z == 0 then
-    if SF == 0 then SrtJoin() elseif SF == 1 then SrtCut() else Fix() end
+    if SF == 0 then job = SrtJoin elseif SF == 1 then job = SrtCut end
   elseif SF == 0 then
-    VobSubJoin()
+    job = VobSubJoin
   elseif SF == 1 then
-    VobSubCut()
+    job = VobSubCut
   else
     X = IdxPath(X)
-    Fix()
   end
+  WriteOutputs(job())
 end

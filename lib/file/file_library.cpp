@@ -11,6 +11,7 @@ const LibraryEntry entries[] = {
     {"del", file_del},
     {"load", file_load},
     {"save", file_save},
+    {"same", file_same},
     {"acc", file_reserved},
     {"pos", file_reserved},
     {"get", file_reserved},

@@ -1,6 +1,6 @@
 // The program in a pseudo-terminal inside an emulated 80 x 25 terminal: the prompt,
 // the entry typed and corrected in its field, the entry shown again in bright green,
-// and the file written.
+// and the file written, or the reason for a refusal in grey on the next line.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -95,6 +95,27 @@ TEST_F(ToolTerminalTest, EmptyEntryEndsTheRun) {
     EXPECT_EQ(session.wait(), 0);
     EXPECT_FALSE(fs::exists(folder / "Output_1.srt"));
     EXPECT_FALSE(fs::exists(folder / "Output_2.srt"));
+}
+
+TEST_F(ToolTerminalTest, RefusedEntryIsToldInGreyOnTheNextLine) {
+    PtySession session(25, 80);
+    session.start({CADRELLE_PROGRAM, "movie.srt", "fix"}, folder.string());
+    session.wait_for_key_read();
+    session.send("*0\r");
+    EXPECT_EQ(session.wait(), 1);
+
+    VirtualTerminal& terminal = session.terminal();
+    const std::string reason = "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N.";
+    EXPECT_EQ(terminal.row(1), fix_prompt + "*0");
+    EXPECT_EQ(terminal.foreground(field_col, 1), 10);
+    EXPECT_EQ(terminal.row(2), reason);
+    for (int col = 0; col < static_cast<int>(reason.size()); ++col) {
+        EXPECT_EQ(terminal.foreground(col, 2), 7) << "column " << col + 1;
+    }
+    EXPECT_EQ(terminal.cursor_line(), 3);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+    EXPECT_TRUE(terminal.pen_is_default());
+    EXPECT_FALSE(fs::exists(folder / "Output.srt"));
 }
 
 }  // namespace

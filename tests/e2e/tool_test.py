@@ -57,6 +57,24 @@ def offset_out(entry):
     return OFFSET_PROMPT + entry + b"\n"
 
 
+def failed(out, reason):
+    """The stdout of a failed job: the prompt and entry, then the reason on its own line."""
+    return out + reason + b"\n"
+
+
+INVALID_OFFSET = b"Invalid offset! Enter it as NN:NN:NN.NNN."
+INVALID_CORRECTION = b"Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N."
+NOTHING_AFTER = b"No subtitle starts after the offset!"
+
+
+class Link:
+    """An input that is another input's file under a second name (hard or symbolic link)."""
+
+    def __init__(self, target, symbolic=False):
+        self.target = target
+        self.symbolic = symbolic
+
+
 # ---------------------------------------------------------------- SRT fixtures
 
 THREE_CUES = """1
@@ -226,38 +244,36 @@ REFUSALS = [
     ("help -h with more arguments", {}, ["-h", "a", "b", "c"], b"", 0, HELP, {}),
     ("help /", {}, ["/"], b"", 0, HELP, {}),
     ("help /name of no file", {}, ["/nothing.srt", "fix"], b"", 0, HELP, {}),
-    ("root folder name is a path", {}, ["/etc", "fix"], b"", 0, b"Invalid first file type!\n", {}),
+    ("root folder name is a path", {}, ["/etc", "fix"], b"", 1, b"Invalid first file type!\n", {}),
     ("absolute path", {"a.srt": crlf(THREE_CUES)}, ["{dir}/a.srt", "fix"], b"+0:00:01.500\n", 0,
      fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
-    ("absolute path of no file", {}, ["/no/such/movie.srt", "fix"], b"", 0,
+    ("absolute path of no file", {}, ["/no/such/movie.srt", "fix"], b"", 1,
      b"The first specified file was not found!\n", {}),
-    ("one argument", {"movie.srt": b"x"}, ["movie.srt"], b"", 0,
+    ("one argument", {"movie.srt": b"x"}, ["movie.srt"], b"", 1,
      b"Cadrelle needs a file or a command as its second argument.\n", {}),
-    ("three arguments", {}, ["a.txt", "b", "c"], b"", 0,
+    ("three arguments", {}, ["a.txt", "b", "c"], b"", 1,
      b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n", {}),
-    ("empty third argument", {}, ["a.srt", "fix", ""], b"", 0,
+    ("empty third argument", {}, ["a.srt", "fix", ""], b"", 1,
      b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n", {}),
-    ("first type", {"movie.txt": b"x"}, ["movie.txt", "cut"], b"", 0, b"Invalid first file type!\n", {}),
-    ("short first argument", {"ab": b"x"}, ["ab", "fix"], b"", 0, b"Invalid first file type!\n", {}),
-    ("first missing before the keyword", {}, ["movie.srt", "nonsense"], b"", 0,
+    ("first type", {"movie.txt": b"x"}, ["movie.txt", "cut"], b"", 1, b"Invalid first file type!\n", {}),
+    ("short first argument", {"ab": b"x"}, ["ab", "fix"], b"", 1, b"Invalid first file type!\n", {}),
+    ("first missing before the keyword", {}, ["movie.srt", "nonsense"], b"", 1,
      b"The first specified file was not found!\n", {}),
-    ("second type", {"movie.srt": b"x", "other.txt": b"x"}, ["movie.srt", "other.txt"], b"", 0,
+    ("second type", {"movie.srt": b"x", "other.txt": b"x"}, ["movie.srt", "other.txt"], b"", 1,
      b"Invalid second file type!\n", {}),
-    ("idx with sub", {"a.idx": b"x", "b.sub": b"x"}, ["a.idx", "b.sub"], b"", 0,
+    ("idx with sub", {"a.idx": b"x", "b.sub": b"x"}, ["a.idx", "b.sub"], b"", 1,
      b"The two file types do not match! They must be the same.\n", {}),
-    ("srt with idx", {"a.srt": b"x", "b.idx": b"x"}, ["a.srt", "b.idx"], b"", 0,
+    ("srt with idx", {"a.srt": b"x", "b.idx": b"x"}, ["a.srt", "b.idx"], b"", 1,
      b"The two file types do not match! They must be the same.\n", {}),
-    ("second missing", {"a.srt": b"x"}, ["a.srt", "b.srt"], b"", 0,
+    ("second missing", {"a.srt": b"x"}, ["a.srt", "b.srt"], b"", 1,
      b"The second specified file was not found!\n", {}),
 ]
 
 ENTRIES = [
     ("empty entry", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], b"\n", 0, fix_out(b""), {}),
     ("end of input is Esc", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], b"", 0, offset_out(b""), {}),
-    ("one-digit hour without sign", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], b"0:00:01.500\n", 1,
-     fix_out(b"0:00:01.500"), {}),
     ("not a time code", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], b"+0:0x:01.500\n", 1,
-     fix_out(b"+0:0x:01.500"), {}),
+     failed(fix_out(b"+0:0x:01.500"), INVALID_CORRECTION), {}),
     ("thirteenth key ignored", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "FIX"], b"00:00:01.5009\n", 0,
      fix_out(b"00:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
     ("Esc empties the field, Backspace corrects", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"],
@@ -288,8 +304,8 @@ SRT_FIX = [
     ("scale past 596 hours still counts hours modulo 24", {"a.srt": b"1\n00:10:00,000 --> 01:00:00,000\nx\n"},
      ["a.srt", "fix"], b"*10000\n", 0, fix_out(b"*10000"),
      {"Output.srt": crlf("1\n10:40:00,000 --> 16:00:00,000\nx\n")}),
-    ("scale by a factor that is not a number", {"a.srt": THREE_CUES.encode()}, ["a.srt", "fix"],
-     b"*fast\n", 1, fix_out(b"*fast"), {}),
+    ("scale by a ratio", {"a.srt": b"1\n00:10:00,000 --> 01:00:00,000\nx\n"}, ["a.srt", "fix"],
+     b"*25/23.976\n", 0, fix_out(b"*25/23.976"), {"Output.srt": crlf("1\n00:10:25,626 --> 01:02:33,754\nx\n")}),
     ("BOM and digit lines untouched", {"a.srt": (BOM + FIVE_DIGITS).encode()}, ["a.srt", "fix"],
      b"00:00:00.001\n", 0, fix_out(b"00:00:00.001"),
      {"Output.srt": crlf(BOM + FIVE_DIGITS.replace(",000", ",001"))}),
@@ -333,10 +349,6 @@ SRT_JOIN = [
      ["a.SRT", "b.srt"], b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
      {"Output.srt": crlf(FIVE_DIGITS + "\n" + FIVE_DIGITS.replace("10000\n", "20002\n")
                          .replace("10001\n", "20003\n").replace("10002\n", "20004\n") + "\n")}),
-    ("scale entry scales the second file", {"a.srt": b"1\n00:00:01,000 --> 00:00:02,000\nA\n",
-                                            "b.srt": b"1\n00:00:01,000 --> 00:00:02,000\nB\n"},
-     ["a.srt", "b.srt"], b"*2\n", 0, offset_out(b"*2"),
-     {"Output.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:02,000 --> 00:00:04,000\nB\n\n")}),
 ]
 
 THREE_CUES_PART_1 = THREE_CUES.split("\n3\n")[0] + "\n"
@@ -350,7 +362,7 @@ SRT_CUT = [
      {"Output_1.srt": crlf(THREE_CUES.split("\n2\n")[0] + "\n"),
       "Output_2.srt": crlf("1\n" + THREE_CUES.split("\n2\n")[1].replace("\n3\n", "\n2\n") + "\n")}),
     ("offset at the last cue's start", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"],
-     b"00:00:05.000\n", 1, offset_out(b"00:00:05.000"), {}),
+     b"00:00:05.000\n", 1, failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
     ("five-digit cue chosen and renumbered", {"a.srt": FIVE_DIGITS.encode() + b"\n\n\n"}, ["a.srt", "cut"],
      b"00:00:02.000\n", 0, offset_out(b"00:00:02.000"),
      {"Output_1.srt": crlf(FIVE_DIGITS.split("\n10001\n")[0] + "\n"),
@@ -394,26 +406,124 @@ VOBSUB = [
 FAILURES = [
     ("join: second SUB missing", {"first.idx": FIRST_IDX.encode(), "first.sub": b"s",
                                   "second.idx": SECOND_IDX.encode()},
-     ["first.idx", "second.idx"], b"00:00:01.000\n", 1, offset_out(b"00:00:01.000"), {}),
-    ("join: second IDX missing", {"first.idx": FIRST_IDX.encode(), "first.sub": b"s", "second.sub": b"t"},
-     ["first.sub", "second.sub"], b"00:00:01.000\n", 1, offset_out(b"00:00:01.000"), {"Output.sub": b"st"}),
-    ("join: factor not a number", VOBSUB_JOIN, ["first.idx", "second.idx"], b"*x\n", 1, offset_out(b"*x"),
-     {"Output.sub": FIRST_SUB + SECOND_SUB}),
+     ["first.idx", "second.idx"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"Cannot read second.sub!"), {}),
+    ("join: second IDX missing, no SUB written", {"first.idx": FIRST_IDX.encode(), "first.sub": b"s",
+                                                  "second.sub": b"t"},
+     ["first.sub", "second.sub"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"Cannot read second.idx!"), {}),
     ("fix: IDX missing", {"movie.sub": b"s"}, ["movie.sub", "fix"], b"+0:00:01.000\n", 1,
-     fix_out(b"+0:00:01.000"), {}),
-    ("cut: IDX missing", {"movie.sub": b"s"}, ["movie.sub", "cut"], b"00:00:01.000\n", 1,
-     offset_out(b"00:00:01.000"), {}),
+     failed(fix_out(b"+0:00:01.000"), b"Cannot read movie.idx!"), {}),
+    ("cut: IDX missing, named by the absolute path", {"movie.sub": b"s"}, ["{dir}/movie.sub", "cut"],
+     b"00:00:01.000\n", 1, failed(offset_out(b"00:00:01.000"), b"Cannot read {dir}/movie.idx!"), {}),
+    ("cut: input is a folder", {"a.srt/": b""}, ["a.srt", "cut"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"Cannot read a.srt!"), {}),
     ("cut: no entry after the offset", VOBSUB_CUT, ["movie.idx", "cut"], b"00:00:05.000\n", 1,
-     offset_out(b"00:00:05.000"), {}),
+     failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
     ("cut: no timestamp: 0", {"movie.idx": NO_ZERO_IDX.encode(), "movie.sub": b"s"}, ["movie.idx", "cut"],
-     b"00:00:00.000\n", 1, offset_out(b"00:00:00.000"), {}),
-    ("cut: SUB missing", {"movie.idx": CUT_IDX.encode()}, ["movie.idx", "cut"], b"00:00:02.000\n", 1,
-     offset_out(b"00:00:02.000"),
-     {"Output_1.idx": crlf(CUT_IDX_PART_1), "Output_2.idx": crlf(CUT_IDX_PART_2)}),
+     b"00:00:00.000\n", 1, failed(offset_out(b"00:00:00.000"), b"The job failed!"), {}),
+    ("cut: SUB missing, no index written", {"movie.idx": CUT_IDX.encode()}, ["movie.idx", "cut"],
+     b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), b"Cannot read movie.sub!"), {}),
     ("failed save of an SRT fix", {"a.srt": THREE_CUES.encode(), "Output.srt/": b""}, ["a.srt", "fix"],
-     b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500"), {}),
-    ("failed save late in a VobSub cut", {**VOBSUB_CUT, "Output_2.idx/": b""}, ["movie.idx", "cut"],
-     b"00:00:02.000\n", 1, offset_out(b"00:00:02.000"), {"Output_1.idx": crlf(CUT_IDX_PART_1)}),
+     b"+0:00:01.500\n", 1, failed(fix_out(b"+0:00:01.500"), b"Cannot write Output.srt!"), {}),
+    ("failed save of an SRT cut's second part removes the first", {"a.srt": THREE_CUES.encode(),
+                                                                   "Output_2.srt/": b""},
+     ["a.srt", "cut"], b"00:00:01.000\n", 1, failed(offset_out(b"00:00:01.000"), b"Cannot write Output_2.srt!"), {}),
+    ("failed save late in a VobSub cut removes the three before it", {**VOBSUB_CUT, "Output_2.sub/": b""},
+     ["movie.idx", "cut"], b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), b"Cannot write Output_2.sub!"),
+     {}),
+    ("failed save of a VobSub join's index removes its SUB", {**VOBSUB_JOIN, "Output.idx/": b""},
+     ["first.idx", "second.idx"], b"00:01:00.000\n", 1,
+     failed(offset_out(b"00:01:00.000"), b"Cannot write Output.idx!"), {}),
+]
+
+# The entry forms of each job: those that mean the same time give the same outputs;
+# the refused ones write nothing. The field takes at most 12 characters.
+SRT_JOIN_FILES = {"a.srt": LAST_IS_57.encode(), "b.srt": crlf(THREE_CUES)}
+SRT_CUT_OUT = {"Output_1.srt": crlf(THREE_CUES_PART_1),
+               "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n")}
+REFUSED_OFFSETS = ["-0:00:01.500", "*2", "*1.0427", "00:00:01.", "0:00:1.500", "0:00:01.5000", "000:00:01.5",
+                   " 0:00:01.500", "0:00:01.5 ", "+-0:00:01.5", "++0:00:01.5", "1:00", "0:0x:01.500", "00:00:01.5x"]
+REFUSED_CORRECTIONS = ["*0", "*-1", "*0.0", "*1e777", "*-25/23.976", "*1/0", "*0/0", "*25/", "*/23.976", "*1/2/3",
+                       "*fast", "* 1.5x", "**2", "00:00:01.", "+0:00:1.500", "--0:00:01.5", "0:00:01.5000", "+ 0:00:01.5"]
+ENTRY_FORMS = [
+    (f"fix shift {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 0,
+     fix_out(entry.encode()), {"Output.srt": crlf(THREE_CUES_SHIFTED)})
+    for entry in ["+0:00:01.500", "0:00:01.500", "00:00:01.5", "+00:00:01.50", "0:00:01,5", "00:00:01:500"]
+] + [
+    (f"fix scale {entry}", {"a.srt": b"1\n00:10:00,000 --> 00:00:01,999\nx\n"}, ["a.srt", "fix"],
+     entry.encode() + b"\n", 0, fix_out(entry.encode()), {"Output.srt": crlf("1\n00:10:00,600 --> 00:00:02,001\nx\n")})
+    for entry in ["*1.001", "*1001/1000", "* 1.001", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10"]
+] + [
+    (f"fix refuses {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 1,
+     failed(fix_out(entry.encode()), INVALID_CORRECTION), {})
+    for entry in REFUSED_CORRECTIONS
+] + [
+    (f"cut at {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], entry.encode() + b"\n", 0,
+     offset_out(entry.encode()), SRT_CUT_OUT)
+    for entry in ["00:00:03.000", "0:00:03", "+0:00:03.0", "00:00:03,00", "0:00:03:000", "+00:00:03"]
+] + [
+    (f"cut refuses {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], entry.encode() + b"\n", 1,
+     failed(offset_out(entry.encode()), INVALID_OFFSET), {})
+    for entry in REFUSED_OFFSETS
+] + [
+    (f"join at {entry}", SRT_JOIN_FILES, ["a.srt", "b.srt"], entry.encode() + b"\n", 0,
+     offset_out(entry.encode()), {"Output.srt": crlf(JOINED_AFTER_57)})
+    for entry in ["00:01:00.000", "0:01:00", "+0:01:00.0", "00:01:00,00", "+00:01:00"]
+] + [
+    (f"join refuses {entry}", SRT_JOIN_FILES, ["a.srt", "b.srt"], entry.encode() + b"\n", 1,
+     failed(offset_out(entry.encode()), INVALID_OFFSET), {})
+    for entry in REFUSED_OFFSETS
+] + [
+    ("fraction of one digit is tenths", {"a.srt": b"1\n00:00:01,000 --> 00:00:02,000\nx\n"}, ["a.srt", "fix"],
+     b"00:42:10.5\n", 0, fix_out(b"00:42:10.5"), {"Output.srt": crlf("1\n00:42:11,500 --> 00:42:12,500\nx\n")}),
+    ("VobSub cut at a short offset", VOBSUB_CUT, ["movie.idx", "cut"], b"0:00:02\n", 0, offset_out(b"0:00:02"),
+     VOBSUB_CUT_OUT),
+    ("VobSub join refuses a factor", VOBSUB_JOIN, ["first.idx", "second.idx"], b"*2\n", 1,
+     failed(offset_out(b"*2"), INVALID_OFFSET), {}),
+    ("VobSub fix by a ratio", {"movie.idx": FIX_IDX.encode(), "movie.sub": b""}, ["movie.idx", "fix"],
+     b"*2/1\n", 0, fix_out(b"*2/1"),
+     {"Output.idx": crlf(FIX_IDX.replace("00:00:00:250", "00:00:00:500").replace("00:00:02:000", "00:00:04:000")
+                         .replace("00:00:01:000", "00:00:02:000"))}),
+    ("an entry is refused before any file is read", {"movie.sub": b"s"}, ["movie.sub", "cut"], b"*2\n", 1,
+     failed(offset_out(b"*2"), INVALID_OFFSET), {}),
+]
+
+# An output that would be one of the job's inputs: by its own name, by another path
+# to it, or through a link. Nothing is written.
+SAME_FILE = [
+    ("SRT fix of Output.srt", {"Output.srt": crlf(THREE_CUES)}, ["Output.srt", "fix"], b"+0:00:01.500\n", 1,
+     failed(fix_out(b"+0:00:01.500"), b"Output.srt would replace an input file!"), {}),
+    ("SRT fix by the absolute path", {"Output.srt": crlf(THREE_CUES)}, ["{dir}/Output.srt", "fix"],
+     b"+0:00:01.500\n", 1, failed(fix_out(b"+0:00:01.500"), b"Output.srt would replace an input file!"), {}),
+    ("SRT cut of Output_2.srt", {"Output_2.srt": crlf(THREE_CUES)}, ["Output_2.srt", "cut"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"Output_2.srt would replace an input file!"), {}),
+    ("SRT join with Output.srt second", {"a.srt": crlf(THREE_CUES), "Output.srt": crlf(THREE_CUES)},
+     ["a.srt", "Output.srt"], b"00:01:00.000\n", 1,
+     failed(offset_out(b"00:01:00.000"), b"Output.srt would replace an input file!"), {}),
+    ("SRT fix of a hard link to Output.srt", {"Output.srt": crlf(THREE_CUES), "a.srt": Link("Output.srt")},
+     ["a.srt", "fix"], b"+0:00:01.500\n", 1,
+     failed(fix_out(b"+0:00:01.500"), b"Output.srt would replace an input file!"), {}),
+    ("SRT cut of a symbolic link to Output_1.srt", {"Output_1.srt": crlf(THREE_CUES),
+                                                   "a.srt": Link("Output_1.srt", symbolic=True)},
+     ["a.srt", "cut"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"Output_1.srt would replace an input file!"), {}),
+    ("VobSub join of the Output pair", {**VOBSUB_JOIN, "Output.idx": FIRST_IDX.encode(), "Output.sub": FIRST_SUB},
+     ["Output.idx", "second.idx"], b"00:01:00.000\n", 1,
+     failed(offset_out(b"00:01:00.000"), b"Output.sub would replace an input file!"), {}),
+    ("VobSub join whose second index is Output.idx", {**VOBSUB_JOIN, "Output.idx": SECOND_IDX.encode(),
+                                                      "Output.sub": SECOND_SUB},
+     ["first.sub", "Output.sub"], b"00:01:00.000\n", 1,
+     failed(offset_out(b"00:01:00.000"), b"Output.sub would replace an input file!"), {}),
+    ("VobSub cut of Output_2.sub's pair", {"Output_2.idx": CUT_IDX.encode(), "Output_2.sub": CUT_SUB},
+     ["Output_2.idx", "cut"], b"00:00:02.000\n", 1,
+     failed(offset_out(b"00:00:02.000"), b"Output_2.idx would replace an input file!"), {}),
+    ("VobSub fix named by Output.sub", {"Output.idx": FIX_IDX.encode(), "Output.sub": b""},
+     ["Output.sub", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"Output.idx would replace an input file!"), {}),
+    ("VobSub fix: the SUB is not an input", {"movie.idx": FIX_IDX.encode(), "movie.sub": b"",
+                                             "Output.idx": b"old"},
+     ["movie.sub", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
 ]
 
 
@@ -475,17 +585,22 @@ UTF16 = [
     ("UTF-16 IDX fix", {"Movie.idx": wide(FIX_IDX, "le"), "Movie.sub": b""}, ["Movie.idx", "fix"],
      b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": wide(FIX_IDX_SHIFTED, "le")}),
     ("UTF-16 file of an odd length", {"a.srt": wide(THREE_CUES, "le") + b"\n"}, ["a.srt", "fix"],
-     b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500"), {}),
+     b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500") + b"Cannot read a.srt!\n", {}),
     ("UTF-16 second file of an odd length", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(THREE_CUES, "be")[:-1]},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000"), {}),
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000") + b"Cannot read b.srt!\n", {}),
 ]
 
 
 def write_inputs(folder, files):
-    for name, data in files.items():
+    for name, data in sorted(files.items(), key=lambda item: isinstance(item[1], Link)):
         path = os.path.join(folder, name)
         if name.endswith("/"):
             os.mkdir(path)  # a folder in the way of an output file
+        elif isinstance(data, Link):
+            if data.symbolic:
+                os.symlink(data.target, path)
+            else:
+                os.link(os.path.join(folder, data.target), path)
         else:
             with open(path, "wb") as handle:
                 handle.write(data)
@@ -509,6 +624,8 @@ def run_case(case):
     with tempfile.TemporaryDirectory() as folder:
         write_inputs(folder, files)
         args = [word.replace("{dir}", folder) for word in args]
+        if want_stdout is not HELP:
+            want_stdout = want_stdout.replace(b"{dir}", folder.encode())
         result = subprocess.run([PROGRAM] + args, cwd=folder, input=entry, capture_output=True, timeout=60)
         if result.returncode != want_status:
             problems.append(f"exit status {result.returncode}, want {want_status}")
@@ -522,6 +639,10 @@ def run_case(case):
             problems.append(f"stderr {result.stderr!r}")
         found = read_folder(folder)
         for input_name, data in files.items():
+            if input_name in want_outputs:
+                continue  # an old file of an output's name, replaced
+            if isinstance(data, Link):
+                data = files[data.target]
             if found.pop(input_name, None) != data:
                 problems.append(f"input {input_name} changed")
         for output_name in sorted(set(found) | set(want_outputs)):
@@ -540,7 +661,7 @@ def short(data):
 
 
 def main():
-    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, FAILURES, UTF16]
+    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, ENTRY_FORMS, FAILURES, SAME_FILE, UTF16]
     failures = 0
     count = 0
     for group in groups:

@@ -45,6 +45,25 @@ TEST(FileArguments, PathWithAZeroByteNamesNothing) {
     EXPECT_EQ(TempFolder::read("a"), "content");
 }
 
+TEST(FileSame, OneFileByAnyNameTwoFilesNever) {
+    TempFolder folder;
+    TempFolder::write("a.txt", "same");
+    TempFolder::write("b.txt", "same");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_hard_link("a.txt", "hard.txt");
+    std::filesystem::create_symlink("a.txt", "soft.txt");
+    for (const char* call : {"f.same('a.txt', 'a.txt')", "f.same('a.txt', './sub/../a.txt')",
+                             "f.same('hard.txt', 'a.txt')", "f.same('a.txt', 'soft.txt')", "f.same('sub', 'sub/')"}) {
+        EXPECT_EQ(eval(std::string("return ") + call), "1") << call;
+    }
+    for (const char* call : {"f.same('a.txt', 'b.txt')", "f.same('a.txt', 'missing.txt')",
+                             "f.same('missing.txt', 'missing.txt')", "f.same('a.txt', 'sub')",
+                             "f.same('a.txt', 'a.txt\\0')"}) {
+        EXPECT_EQ(eval(std::string("return ") + call), "nil") << call;
+    }
+    EXPECT_FALSE(run_snippet("return f.same('a.txt')").ok);
+}
+
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     for (const char* name : {"acc", "pos", "get", "set"}) {
         std::string call = std::string("return f.") + name;
@@ -67,6 +86,9 @@ public:
     ~WatchingFileSystem() override { install_file_system(nullptr); }
 
     std::optional<Status> status(const std::string& path) override { return real().status(path); }
+    bool same_file(const std::string& first, const std::string& second) override {
+        return real().same_file(first, second);
+    }
     Handle open_exclusive(const std::string& path, Access access, Creation creation) override {
         return real().open_exclusive(path, access, creation);
     }

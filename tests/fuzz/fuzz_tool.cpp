@@ -4,11 +4,13 @@
 // acceptable, and the input files must come out unchanged.
 //
 // Input: four control bytes (format and the text files' encodings, job, which files
-// exist, entry form), then pieces separated by "--8<--": the entry, then the files'
-// contents. SRT takes a.srt and b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub.
-// A text file is written as given, as UTF-16 of either byte order (each byte one
-// unit), or as a UTF-16 mark followed by the bytes as they are (any units, unpaired
-// surrogates and an odd last byte included).
+// exist and whether the first is named as an output, entry form), then pieces
+// separated by "--8<--": the entry, then the files' contents. SRT takes a.srt and
+// b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub. A text file is written as given,
+// as UTF-16 of either byte order (each byte one unit), or as a UTF-16 mark followed
+// by the bytes as they are (any units, unpaired surrogates and an odd last byte
+// included). Named as an output, the first file is Output.srt (Output.idx and
+// Output.sub), which a job must refuse to replace.
 #include <lua.hpp>
 #include <unistd.h>
 
@@ -68,14 +70,17 @@ void remove_outputs() {
     }
 }
 
-// The entry: as given, or a time code or factor built around the given digits.
+// The entry: as given, or a time code or factor built around the given digits, in
+// the forms a job accepts (two or one hour digits, a fraction of 1 to 3 digits or
+// none, a ratio) and some that it refuses.
 std::string entry_text(int form, std::string_view given) {
     std::string digits;
     for (char c : given) {
         if (c >= '0' && c <= '9') digits += c;
     }
     digits += "000000000000";
-    switch (form % 5) {
+    const std::string separator(1, ".,:"[form / 8 % 3]);
+    switch (form % 8) {
         case 0: return std::string(given.substr(0, 16));
         case 1: return digits.substr(0, 2) + ":" + digits.substr(2, 2) + ":" + digits.substr(4, 2) + "." +
                        digits.substr(6, 3);
@@ -83,7 +88,13 @@ std::string entry_text(int form, std::string_view given) {
                        digits.substr(5, 3);
         case 3: return "-" + digits.substr(0, 1) + ":" + digits.substr(1, 2) + ":" + digits.substr(3, 2) + "." +
                        digits.substr(5, 3);
-        default: return "*" + digits.substr(0, 1) + "." + digits.substr(1, 9);
+        case 4: return "*" + digits.substr(0, 1) + "." + digits.substr(1, 9);
+        case 5: return digits.substr(0, 1) + ":" + digits.substr(1, 2) + ":" + digits.substr(3, 2) + separator +
+                       digits.substr(5, static_cast<std::size_t>(form / 24 % 3 + 1));
+        case 6: return "*" + digits.substr(0, 2) + "/" + digits.substr(2, 2) + "." +
+                       digits.substr(4, static_cast<std::size_t>(form / 8 % 4));
+        default: return (form / 8 % 2 ? "+" : "") + digits.substr(0, 2) + ":" + digits.substr(2, 2) + ":" +
+                        digits.substr(4, 2);
     }
 }
 
@@ -109,21 +120,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int job = data[1] % 3;  // join, cut, fix
     const int missing = data[2];  // bit i: the i-th file is not written
     const int encodings[2] = {data[0] / 3 % 4, data[0] / 12 % 4};  // the first and second text file
+    const std::string stem = data[2] & 0x80 ? "Output" : "a";
     auto views = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
     views.resize(5);
     std::vector<std::string> pieces(views.begin(), views.end());
     for (int i = 0; i < 2; ++i) pieces[i + 1] = encoded(encodings[i], pieces[i + 1]);
     const std::string entry = entry_text(data[3], pieces[0]);
 
-    std::vector<std::string> names = vobsub ? std::vector<std::string>{"a.idx", "b.idx", "a.sub", "b.sub"}
-                                            : std::vector<std::string>{"a.srt", "b.srt"};
+    std::vector<std::string> names = vobsub ? std::vector<std::string>{stem + ".idx", "b.idx", stem + ".sub", "b.sub"}
+                                            : std::vector<std::string>{stem + ".srt", "b.srt"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::remove(names[i].c_str());
         if (missing & (1 << i)) continue;
         write_file(names[i], pieces[i + 1]);
     }
     std::string extension = !vobsub ? "srt" : name_sub ? "sub" : "idx";
-    std::string first = "a." + extension;
+    std::string first = stem + "." + extension;
     std::string second = job == 0 ? "b." + extension : job == 1 ? "cut" : "fix";
 
     static MemoryConsole* console = nullptr;

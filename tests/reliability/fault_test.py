@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Faults of the file system under each job: every case must end with exit status 1,
-leave the input files byte for byte as they were, and write nothing but the outputs
-that the job writes before the failing step.
+leave the input files byte for byte as they were, and leave no output behind: a job
+reads all its inputs before it writes, and a failed write removes the outputs before it.
 
 Usage: fault_test.py PROGRAM
 """
@@ -17,19 +17,15 @@ PROGRAM = os.path.abspath(sys.argv[1])
 problems = []
 
 
-def expect_failure(label, folder, args, entry, earlier, prefix=(), before=None):
-    """Runs a job that must fail; `earlier` are the outputs it may have written first."""
-    if before is None:
-        before = snapshot(folder)
+def expect_failure(label, folder, args, entry, prefix=()):
+    """Runs a job that must fail and leave the folder as it was."""
+    before = snapshot(folder)
     result = run(PROGRAM, folder, args, entry, prefix)
     if result.status != 1:
         problems.append("%s: exit status %d, want 1" % (label, result.status))
     if result.err:
         problems.append("%s: stderr %r" % (label, result.err))
-    after = check_after(before, folder, earlier, problems, label)
-    for name in earlier:
-        if name not in after and name not in before:
-            problems.append("%s: earlier output %s missing" % (label, name))
+    check_after(before, folder, [], problems, label)
 
 
 # The current folder not writable: the first save fails, nothing is written.
@@ -37,7 +33,7 @@ for name, files, args, entry, outputs in JOBS:
     with Scratch() as folder:
         write_files(folder, files)
         os.chmod(folder, 0o555)
-        expect_failure("folder not writable, %s" % name, folder, args, entry, [], as_nobody())
+        expect_failure("folder not writable, %s" % name, folder, args, entry, as_nobody())
 
 # An output name taken by a folder: the first output, then the last.
 for name, files, args, entry, outputs in JOBS:
@@ -45,17 +41,7 @@ for name, files, args, entry, outputs in JOBS:
         with Scratch() as folder:
             write_files(folder, files)
             os.mkdir(os.path.join(folder, outputs[index]))
-            expect_failure("%s is a folder, %s" % (outputs[index], name), folder, args, entry,
-                           outputs[:index])
-
-def written_before_reading(name, input_name, outputs):
-    """The outputs a job writes before it reads an input: a VobSub join writes the SUB
-    data before it reads the indexes, a cut the indexes before it reads the SUB data."""
-    if name == "VobSub join" and input_name.endswith(".idx"):
-        return outputs[:1]
-    if name == "VobSub cut" and input_name.endswith(".sub"):
-        return outputs[:2]
-    return []
+            expect_failure("%s is a folder, %s" % (outputs[index], name), folder, args, entry)
 
 
 def is_read(name, input_name):
@@ -66,7 +52,6 @@ def is_read(name, input_name):
 # An input that is a folder, a FIFO, or unreadable; each file that each job reads.
 for name, files, args, entry, outputs in JOBS:
     for input_name in filter(lambda n: is_read(name, n), files):
-        earlier = written_before_reading(name, input_name, outputs)
         for kind in ["folder", "FIFO", "unreadable"]:
             with Scratch() as folder:
                 write_files(folder, {n: d for n, d in files.items() if n != input_name})
@@ -81,17 +66,16 @@ for name, files, args, entry, outputs in JOBS:
                     os.chmod(path, 0)
                     os.chown(folder, NOBODY, NOBODY)
                     prefix = as_nobody()
-                expect_failure("%s %s, %s" % (input_name, kind, name), folder, args, entry, earlier, prefix)
+                expect_failure("%s %s, %s" % (input_name, kind, name), folder, args, entry, prefix)
 
 # A file of over 2 GiB (sparse) is refused whole: the job fails before writing.
 for name, files, args, entry, outputs in JOBS:
     big = [n for n in files if n.startswith("a.") and is_read(name, n)][-1]
-    earlier = written_before_reading(name, big, outputs)
     with Scratch() as folder:
         write_files(folder, files)
         with open(os.path.join(folder, big), "r+b") as file:
             file.truncate((2 << 30) + 100)
-        expect_failure("%s of 2 GiB, %s" % (big, name), folder, args, entry, earlier)
+        expect_failure("%s of 2 GiB, %s" % (big, name), folder, args, entry)
 
 # An input that vanishes between the check and the load: removed once the prompt shows.
 for name, files, args, entry, outputs in JOBS:
@@ -115,11 +99,10 @@ for name, files, args, entry, outputs in JOBS:
         if status != 1:
             problems.append("%s vanishes, %s: exit status %d, want 1" % (args[0], name, status))
         del before[args[0]]
-        check_after(before, folder, written_before_reading(name, args[0], outputs), problems,
-                    "%s vanishes, %s" % (args[0], name))
+        check_after(before, folder, [], problems, "%s vanishes, %s" % (args[0], name))
 
-# A disk that fills up during a save: the outputs go to a small file system. The outputs
-# left there must be complete, and only those written before the failing save.
+# A disk that fills up during a save: the outputs go to a small file system, and none
+# is left there, not even those written in full before the failing save.
 if os.geteuid() == 0:
     for name, files, args, entry, outputs in JOBS:
         with Scratch() as inputs, Scratch() as reference, Scratch() as folder:
@@ -129,7 +112,6 @@ if os.geteuid() == 0:
             if run(PROGRAM, reference, paths, entry).status != 0:
                 problems.append("disk full, %s: no reference run" % name)
                 continue
-            complete = snapshot(reference)
             if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", folder]).returncode != 0:
                 print("no mount: the full-disk cases are skipped")
                 break
@@ -140,12 +122,8 @@ if os.geteuid() == 0:
                     problems.append("disk full, %s: exit status %d, want 1" % (name, result.status))
                 check_after(before, inputs, [], problems, "disk full, %s" % name)
                 left = snapshot(folder)
-                written = [o for o in outputs if o in left]
-                if sorted(written) != sorted(left) or written != outputs[:len(written)]:
-                    problems.append("disk full, %s: files %s left, outputs are %s" % (name, sorted(left), outputs))
-                for output in written:
-                    if left[output] != complete[output]:
-                        problems.append("disk full, %s: %s left incomplete" % (name, output))
+                if left:
+                    problems.append("disk full, %s: files %s left" % (name, sorted(left)))
             finally:
                 subprocess.run(["umount", folder])
 else:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Hostile text under each job: binary junk, zero bytes, one long line without a line
 break, very many cues, cue numbers of 30 digits, time codes with 99 hours. Every run
-must end (status 0 with its outputs, or the silent failure, status 1), leave the input
+must end (status 0 with its outputs, or a failure, status 1), leave the input
 files unchanged, and use memory of at most a small multiple of its input; where the
 result is fixed, the outputs must be exactly it.
 
