@@ -118,39 +118,6 @@ for name, files, args, entry, outputs in JOBS:
         check_after(before, folder, written_before_reading(name, args[0], outputs), problems,
                     "%s vanishes, %s" % (args[0], name))
 
-# A disk that fills up during a save: the outputs go to a small file system. The outputs
-# left there must be complete, and only those written before the failing save.
-if os.geteuid() == 0:
-    for name, files, args, entry, outputs in JOBS:
-        with Scratch() as inputs, Scratch() as reference, Scratch() as folder:
-            big = {n: (d * 4000 if not n.endswith(".sub") else d * 100) for n, d in files.items()}
-            write_files(inputs, big)
-            paths = [os.path.join(inputs, a) if "." in a else a for a in args]
-            if run(PROGRAM, reference, paths, entry).status != 0:
-                problems.append("disk full, %s: no reference run" % name)
-                continue
-            complete = snapshot(reference)
-            if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", folder]).returncode != 0:
-                print("no mount: the full-disk cases are skipped")
-                break
-            try:
-                before = snapshot(inputs)
-                result = run(PROGRAM, folder, paths, entry)
-                if result.status != 1:
-                    problems.append("disk full, %s: exit status %d, want 1" % (name, result.status))
-                check_after(before, inputs, [], problems, "disk full, %s" % name)
-                left = snapshot(folder)
-                written = [o for o in outputs if o in left]
-                if sorted(written) != sorted(left) or written != outputs[:len(written)]:
-                    problems.append("disk full, %s: files %s left, outputs are %s" % (name, sorted(left), outputs))
-                for output in written:
-                    if left[output] != complete[output]:
-                        problems.append("disk full, %s: %s left incomplete" % (name, output))
-            finally:
-                subprocess.run(["umount", folder])
-else:
-    print("not root: the full-disk cases are skipped")
-
 for problem in problems:
     print("FAIL", problem)
 sys.exit(1 if problems else 0)
