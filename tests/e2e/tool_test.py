@@ -281,6 +281,8 @@ SRT_FIX = [
      {"Output.srt": crlf("1\n05:00:00,000 --> 08:59:59,999\nLate\n")}),
     ("scale rounds half up", {"a.srt": b"1\n00:10:00,000 --> 00:00:01,999\nx\n"}, ["a.srt", "fix"],
      b"*1.001\n", 0, fix_out(b"*1.001"), {"Output.srt": crlf("1\n00:10:00,600 --> 00:00:02,001\nx\n")}),
+    ("scale rounds exact halves up", {"a.srt": b"1\n00:00:00,001 --> 00:00:00,003\nx\n"}, ["a.srt", "fix"],
+     b"*1.5\n", 0, fix_out(b"*1.5"), {"Output.srt": crlf("1\n00:00:00,002 --> 00:00:00,005\nx\n")}),
     ("scale past 596 hours still counts hours modulo 24", {"a.srt": b"1\n00:10:00,000 --> 01:00:00,000\nx\n"},
      ["a.srt", "fix"], b"*10000\n", 0, fix_out(b"*10000"),
      {"Output.srt": crlf("1\n10:40:00,000 --> 16:00:00,000\nx\n")}),
