@@ -90,6 +90,40 @@ TEST(StringGsub, ReplacementFunctionRules) {
     });
 }
 
+// "$" anchors only as the last character of a pattern: at the very end of the text,
+// not before a final line break; elsewhere, and in a plain search, it is a plain "$".
+// "b$" takes the byte-search path, "[b]$" the general matcher.
+TEST(StringPatterns, DollarAnchorsAtTheEndOnly) {
+    check_cases({
+        {"return strfind('abab', 'b$')", "4, 4"},
+        {"return strfind('abab', '[b]$')", "4, 4"},
+        {"return strfind('ab\\n', 'b$')", "nil"},
+        {"return strfind('ab\\n', '[b]$')", "nil"},
+        {"return strfind('12a34', '%d+$')", "4, 5"},
+        {"return strfind('key=val', '(%w+)$')", "5, 7, val"},
+        {"return strfind('abc', '$')", "4, 3"},
+        {"return strfind('a$b', '$b')", "2, 3"},
+        {"return strfind('ab$c', 'b$', 1, 1)", "2, 3"},
+        {"return strfind('abab', 'b$', 1, 1)", "nil"},
+        {"return strfind('abc', '^abc$')", "1, 3"},
+        {"return strfind('abcabc', '^abc$')", "nil"},
+        {"return strfind('abcabc', '^[a]bc$')", "nil"},
+        {"return strfind('', '^$')", "1, 0"},
+        {"return strfind('a', '^$')", "nil"},
+        {"return gsub('abab', 'b$', 'X')", "abaX, 1"},
+        {"return gsub('abab', '[b]$', 'X')", "abaX, 1"},
+        {"return gsub('ab\\n', 'b$', 'X')", "ab\n, 0"},
+        {"return gsub('ab\\n', '[b]$', 'X')", "ab\n, 0"},
+        {"return gsub('aa\\naa', 'a+$', 'X')", "aa\nX, 1"},
+        {"return gsub('abab', 'b$', function() return 'X' end)", "abaX, 1"},
+        {"return gsub('abc', '$', '!')", "abc!, 1"},
+        {"return gsub('a$b$', '$b', 'X')", "aX$, 1"},
+        {"return gsub('abc', '^abc$', 'X')", "X, 1"},
+        {"return gsub('abcabc', '^abc$', 'X')", "abcabc, 0"},
+        {"return gsub('abcabc', '^[a]bc$', 'X')", "abcabc, 0"},
+    });
+}
+
 TEST(StringFormat, ConversionsTruncateAndWrap) {
     check_cases({
         {"return format('%d', 2.9)", "2"},

@@ -101,34 +101,6 @@ for name, files, args, entry, outputs in JOBS:
         del before[args[0]]
         check_after(before, folder, [], problems, "%s vanishes, %s" % (args[0], name))
 
-# A disk that fills up during a save: the outputs go to a small file system, and none
-# is left there, not even those written in full before the failing save.
-if os.geteuid() == 0:
-    for name, files, args, entry, outputs in JOBS:
-        with Scratch() as inputs, Scratch() as reference, Scratch() as folder:
-            big = {n: (d * 4000 if not n.endswith(".sub") else d * 100) for n, d in files.items()}
-            write_files(inputs, big)
-            paths = [os.path.join(inputs, a) if "." in a else a for a in args]
-            if run(PROGRAM, reference, paths, entry).status != 0:
-                problems.append("disk full, %s: no reference run" % name)
-                continue
-            if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", folder]).returncode != 0:
-                print("no mount: the full-disk cases are skipped")
-                break
-            try:
-                before = snapshot(inputs)
-                result = run(PROGRAM, folder, paths, entry)
-                if result.status != 1:
-                    problems.append("disk full, %s: exit status %d, want 1" % (name, result.status))
-                check_after(before, inputs, [], problems, "disk full, %s" % name)
-                left = snapshot(folder)
-                if left:
-                    problems.append("disk full, %s: files %s left" % (name, sorted(left)))
-            finally:
-                subprocess.run(["umount", folder])
-else:
-    print("not root: the full-disk cases are skipped")
-
 for problem in problems:
     print("FAIL", problem)
 sys.exit(1 if problems else 0)

@@ -102,9 +102,10 @@ class Result:
         self.peak = peak      # peak resident memory in bytes
 
 
-def run(program, folder, args, entry, prefix=(), timeout=120):
+def run(program, folder, args, entry, prefix=(), timeout=120, preexec=None):
     """Runs the program in the folder with the entry on stdin; a run that has not ended
-    after `timeout` seconds is killed and fails the test. The program is started by
+    after `timeout` seconds is killed and fails the test. `preexec` is called in the
+    child before the program starts. The program is started by
     /usr/bin/time, whose peak memory figure is the program's own: a child of this
     (large) process would count this process's memory as its own."""
     with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as stdout, \
@@ -113,7 +114,8 @@ def run(program, folder, args, entry, prefix=(), timeout=120):
         stdin.seek(0)
         timed = ["/usr/bin/time", "-q", "-f", "%M", "-o", usage.name]
         child = subprocess.Popen(timed + list(prefix) + [program] + list(args), cwd=folder, stdin=stdin,
-                                 stdout=stdout, stderr=stderr, start_new_session=True)
+                                 stdout=stdout, stderr=stderr, start_new_session=True,
+                                 preexec_fn=preexec)
         deadline = time.monotonic() + timeout
         while True:
             pid, wait_status, times = os.wait4(child.pid, os.WNOHANG)

@@ -54,7 +54,11 @@ bool PtySession::read_output(int timeout_ms) {
     if (count <= 0) return false;
     terminal_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
     const std::string answers = terminal_.take_answers();
-    if (answering_) send(answers);
+    if (answering_) {
+        send(answers);
+    } else if (!answers.empty()) {
+        answer_dropped_ = true;
+    }
     return true;
 }
 

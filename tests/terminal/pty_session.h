@@ -22,6 +22,8 @@ public:
     void send(std::string_view bytes);
     // From now on the terminal's answers to queries are dropped.
     void stop_answering() { answering_ = false; }
+    // Whether an answer was dropped: the program has asked since answering stopped.
+    bool answer_dropped() const { return answer_dropped_; }
     // Passes output to the terminal for `ms` milliseconds (or until the program ends).
     void pump(int ms);
     // Pumps until `done` holds (or the program ends), at most `timeout_ms`; whether it holds.
@@ -46,5 +48,6 @@ private:
     pid_t child_ = -1;
     bool ended_ = false;
     bool answering_ = true;
+    bool answer_dropped_ = false;
     int status_ = -1;
 };

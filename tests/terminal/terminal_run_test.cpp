@@ -23,6 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How long the program waits for the answer to its cursor query, and for the rest
+// of an escape sequence; what a test allows beyond such a wait on a busy machine.
+constexpr auto cursor_query_wait = std::chrono::milliseconds(300);
+constexpr auto escape_wait = std::chrono::milliseconds(40);
+constexpr auto timing_margin = std::chrono::milliseconds(150);
+
 class TerminalRunTest : public ::testing::Test {
 protected:
 
@@ -177,12 +183,15 @@ TEST_F(TerminalRunTest, UnansweredCursorQueryStartsOnTheLastLine) {
     PtySession session(25, 80);
     session.stop_answering();
     session.terminal().feed("\x1b[6;1Hprompt$ ");
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(run_in_terminal(session, "c.set('text')"), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    session.start({CADRELLE_RUNNER, script("c.set('text')")}, folder.string());
+    EXPECT_TRUE(session.pump_until([&] { return session.answer_dropped(); }));
+    // The program gives up on the answer after its wait.
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(23) == "text"; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, cursor_query_wait + timing_margin);
+    EXPECT_EQ(session.wait(), 0);
     // The screen scrolled once to keep the last line free.
     EXPECT_EQ(session.terminal().row(4), "prompt$");
-    EXPECT_EQ(session.terminal().row(23), "text");
     EXPECT_EQ(session.terminal().row(24), "");
 }
 
@@ -208,13 +217,16 @@ TEST_F(TerminalRunTest, LoneEscapeActsAtOnce) {
     session.start({CADRELLE_RUNNER, script("local s = c.get('first', 12) c.pos(1, 3) c.set('[' .. s .. ']')")},
                   folder.string());
     session.wait_for_key_read();
-    const auto start = std::chrono::steady_clock::now();
+    // Esc empties the line, then Esc on an empty line cancels; each once its wait is over.
+    auto start = std::chrono::steady_clock::now();
     session.send("x\x1b");
-    session.pump(200);
+    EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(0).empty(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, escape_wait + timing_margin);
+    start = std::chrono::steady_clock::now();
     session.send("\x1b");
+    EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(2) == "[first]"; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, escape_wait + timing_margin);
     EXPECT_EQ(session.wait(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(session.terminal().row(2), "[first]");
 }
 
 TEST_F(TerminalRunTest, TextCannotSendEscapes) {
