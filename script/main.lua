@@ -144,7 +144,7 @@ end
 -- when several do), else the path. f.pne matches names so in a drive path, made
 -- from an absolute path or the current folder.
 local function OnDisk(path)
-  if f.chk(path) or strfind(path, "\\", 1, 1) then return path end
+  if f.chk(path) or strfind(path, "[\\*?]") then return path end  -- no separator or wildcard to f.pne
   local drive_path = "C:" .. path
   if strsub(path, 1, 1) ~= "/" then drive_path = "C:" .. f.cwd() .. path end
   local found = {}
