@@ -623,6 +623,8 @@ VOBSUB_NAMING = naming_cases() + [
     ("upper-case pair named by an absolute path", {"MOVIE.IDX": FIX_IDX.encode(), "MOVIE.SUB": b""},
      ["{dir}/MOVIE.SUB", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
      {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+    ("a wildcard in a pair name matches no other file", {"MOV?.IDX": FIX_IDX.encode(), "MOV!.idx": b"wrong"},
+     ["MOV?.IDX", "fix"], b"+0:00:01.000\n", 1, fix_out(b"+0:00:01.000"), {}),
     ("three-track cut of an upper-case pair", {"MOVIE.IDX": TRACKS_CUT.encode(), "MOVIE.SUB": TRACKS_SUB},
      ["MOVIE.IDX", "cut"], b"00:00:02.500\n", 0, offset_out(b"00:00:02.500"),
      {"Output_1.idx": crlf(TRACKS_CUT_PART_1), "Output_2.idx": crlf(TRACKS_CUT_PART_2),
