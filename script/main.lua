@@ -206,18 +206,45 @@ local function LastCueNumber(text)
 end
 
 -- VobSub pair naming: either file of the pair names both.
-local function SubPath(path)
+local function SubName(path)
   return strsub(path, 1, -4) .. "sub"
 end
 
-local function IdxPath(path)
-  return (gsub(SubPath(path), ".sub$", ".idx"))
+local function IdxName(path)
+  return (gsub(SubName(path), ".sub$", ".idx"))
 end
 
--- The SUB file of a cut: the pair's own name, else the name in lower case.
+-- A pair file as it is named on disk: the path when it exists, else the one file in
+-- its folder whose name matches it ignoring letter case (the first in byte order
+-- when several do), else the path. f.pne matches names so in a drive path, made
+-- from an absolute path or the current folder; what it finds must be the same name
+-- ignoring case, as a "*", "?" or backslash in the name would make it another.
+local function OnDisk(path)
+  if f.chk(path) then return path end
+  local drive_path = "C:" .. path
+  if strsub(path, 1, 1) ~= "/" then drive_path = "C:" .. f.cwd() .. path end
+  local found = {}
+  local _, _, name = strfind(path, "([^/]*)$")
+  if f.pne(found, drive_path) ~= 1 then return path end
+  if strlower(found.ln .. found.le) ~= strlower(name) then return path end
+  return found.lp .. found.ln .. found.le
+end
+
+local function SubPath(path)
+  return OnDisk(SubName(path))
+end
+
+local function IdxPath(path)
+  return OnDisk(IdxName(path))
+end
+
+-- The SUB file of a cut: the pair's own name, else the name in lower case, else
+-- the pair's name matched ignoring letter case.
 local function CutSubPath(path)
-  if f.chk(SubPath(path)) then return SubPath(path) end
-  return (gsub(strlower(path), ".idx$", ".sub"))
+  if f.chk(SubName(path)) then return SubName(path) end
+  local lower = gsub(strlower(path), ".idx$", ".sub")
+  if f.chk(lower) then return lower end
+  return SubPath(path)
 end
 
 -- The next index entry at or after position from: its start, end, time code and
@@ -275,6 +302,121 @@ local function MovePositions(text, shift)
   end))
 end
 
+-- Indexes of several tracks. A track runs from its id line ("id: LANG, index: N")
+-- to the next one; the head before the first id line belongs to the whole index,
+-- and entries in it form a track of their own. A section (a track or the head) is
+-- a table: first and last, its characters in the text; key, the index number (the
+-- id line when it has none, HEAD for the head); id_line; entry_first and
+-- entry_last, the start of its first entry and the end of its last (nil for none).
+local HEAD = ""
+
+local function IdLineStarts(text)
+  local starts = {}
+  if strsub(text, 1, 4) == "id: " then starts[1] = 1 end
+  local from = 1
+  while true do
+    local at = strfind(text, "\nid: ", from, 1)
+    if not at then return starts end
+    starts[#starts + 1] = at + 1
+    from = at + 1
+  end
+end
+
+-- The id lines of an index, and one more when an entry stands before the first.
+local function TrackCount(text)
+  local starts = IdLineStarts(text)
+  local count = #starts
+  local start, finish = NextEntry(text, 1)
+  if start and finish < (starts[1] or strlen(text) + 1) then count = count + 1 end
+  return count
+end
+
+local function FindSectionEntries(text, section)
+  local from = section.first
+  while true do
+    local start, finish = NextEntry(text, from)
+    if not start or finish > section.last then return end
+    section.entry_first = section.entry_first or start
+    section.entry_last = finish
+    from = finish + 1
+  end
+end
+
+-- The head, then one section a track.
+local function Sections(text)
+  local starts = IdLineStarts(text)
+  local sections = {}
+  local first = 1
+  for i = 0, #starts do
+    local section = {first = first, last = (starts[i + 1] or strlen(text) + 1) - 1, key = HEAD}
+    if i > 0 then
+      local line_end = strfind(text, "\n", first, 1) or section.last + 1
+      section.id_line = strsub(text, first, line_end - 1)
+      local _, _, number = strfind(section.id_line, "index: (%d+)")
+      section.key = number and number + 0 or section.id_line
+    end
+    FindSectionEntries(text, section)
+    sections[i + 1] = section
+    first = section.last + 1
+  end
+  return sections
+end
+
+-- Where a section of the first index of a join takes the second index's entries:
+-- after its last entry, else after its last line that is neither blank nor a
+-- comment, else at its end. The last section takes them at the end of the text.
+local function JoinPoint(text, section, is_last)
+  if is_last then return strlen(text) end
+  if section.entry_last then return section.entry_last end
+  local point = section.last
+  local from = section.first
+  while from <= section.last do
+    local line_end = strfind(text, "\n", from, 1) or section.last
+    local lead = strsub(text, from, from)
+    if lead ~= "\n" and lead ~= "#" then point = line_end end
+    from = line_end + 1
+  end
+  return point
+end
+
+-- What a join takes from a section of the second index: its entries and the lines
+-- between them (for the last section, up to the end of the text), positions moved
+-- past the first SUB file and times by the offset.
+local function JoinBlock(text, section, is_last, shift)
+  if not section.entry_first then return "" end
+  local stop = section.entry_last
+  if is_last then stop = strlen(text) end
+  return Retime(MovePositions(strsub(text, section.entry_first, stop), shift), JoinOrFixTime)
+end
+
+-- The second index's tracks joined to the first's by index number; a track the
+-- first lacks follows at the end with its id line. Ends with a blank line.
+local function JoinTracks(first, second, shift)
+  local into = Sections(first)
+  local from = Sections(second)
+  local blocks = {}
+  for i = 1, #from do
+    local key = from[i].key
+    blocks[key] = (blocks[key] or "") .. JoinBlock(second, from[i], i == #from, shift)
+  end
+  local joined = ""
+  for i = 1, #into do
+    local section = into[i]
+    local point = JoinPoint(first, section, i == #into)
+    joined = joined .. strsub(first, section.first, point) .. (blocks[section.key] or "") ..
+             strsub(first, point + 1, section.last)
+    blocks[section.key] = nil
+  end
+  for i = 1, #from do
+    local section = from[i]
+    if blocks[section.key] then
+      joined = joined .. "\n" .. section.id_line .. "\n" .. blocks[section.key]
+      blocks[section.key] = nil
+    end
+  end
+  return joined .. "\n"
+end
+
 local function VobSubJoin()
   F1 = Load(SubPath(X))
   F2 = Load(SubPath(Y))
@@ -282,10 +424,14 @@ local function VobSubJoin()
   Z = strlen(F1)
   F1 = ReadText(IdxPath(X))
   F2 = ReadText(IdxPath(Y), F1)
-  F2 = gsub(F2, "^.-timestamp: 0", "timestamp: 0", 1)
-  F2 = MovePositions(F2, Z) .. "\n"
-  F2 = Retime(F2, JoinOrFixTime)
-  X = F1 .. F2
+  if TrackCount(F1) > 1 or TrackCount(F2) > 1 then
+    X = JoinTracks(F1, F2, Z)
+  else
+    F2 = gsub(F2, "^.-timestamp: 0", "timestamp: 0", 1)
+    F2 = MovePositions(F2, Z) .. "\n"
+    F2 = Retime(F2, JoinOrFixTime)
+    X = F1 .. F2
+  end
   F1 = ""  -- the parts live on in X only
   F2 = ""
   return {{"Output.sub", data, SaveBytes}, {"Output.idx", X, WriteText}}
@@ -300,8 +446,9 @@ local function WithoutCellLines(head)
   return gsub(strsub(head, 1, last), CELL_LINE, "") .. strsub(head, last + 1)
 end
 
-local function VobSubCut()
-  F1 = ReadText(IdxPath(X))
+-- The cut of an index of one track: the first entry in text order whose time is
+-- after the offset starts part 2. Gives the parts and the cut position.
+local function CutOneTrack()
   E = 0
   repeat  -- the first entry, in text order, whose time is after the offset
     S, E, T, N = NextEntry(F1, E + 1)
@@ -320,11 +467,97 @@ local function VobSubCut()
   _, _, X = strfind(F1, "^(.-)timestamp: 0")
   if not X then Refuse(JOB_FAILED) end
   X = WithoutCellLines(X)
-  F2 = X .. Y .. strsub(F1, S)
-  F1 = strsub(F1, 1, S - 1)
-  N = a.int(N, 16)
-  F2 = MovePositions(F2, -N)
-  F2 = Retime(F2, CutTime)
+  return strsub(F1, 1, S - 1), X .. Y .. strsub(F1, S), a.int(N, 16)
+end
+
+-- The cut position of an index of several tracks: the smallest position among the
+-- entries whose time is after the offset.
+local function CutPosition(text)
+  local cut
+  local from = 1
+  while true do
+    local start, finish, time, position = NextEntry(text, from)
+    if not start then break end
+    if TimeCode(time) > O then
+      position = a.int(position, 16)
+      if not cut or position < cut then cut = position end
+    end
+    from = finish + 1
+  end
+  if not cut then Refuse(NOTHING_AFTER_OFFSET) end
+  return cut
+end
+
+-- The last cell line of a section that ends before position at, "" when none.
+local function CellLineBefore(text, section, at)
+  local line = ""
+  local from = section.first
+  while true do
+    local start, finish, found = strfind(text, CELL_LINE, from)
+    if not start or finish >= at then return line end
+    line = found
+    from = finish + 1
+  end
+end
+
+-- A section's two parts in a cut at position cut. Part 1: the section with its
+-- entries below the cut. Part 2: its lines before its first entry without cell
+-- lines, the cell line in effect at its first entry at or past the cut, then that
+-- entry and the rest of the section less the entries below the cut.
+local function CutSection(text, section, cut)
+  if not section.entry_first then
+    local whole = strsub(text, section.first, section.last)
+    return whole, WithoutCellLines(whole)
+  end
+  local preamble = WithoutCellLines(strsub(text, section.first, section.entry_first - 1))
+  local tail = strsub(text, section.entry_last + 1, section.last)
+  local before, after = "", ""
+  local split, cursor
+  local from = section.entry_first
+  while from <= section.entry_last do
+    local start, finish, _, position = NextEntry(text, from)
+    position = a.int(position, 16)
+    if not split then
+      if position >= cut then
+        split = start
+        cursor = start
+        before = strsub(text, section.first, start - 1)
+      end
+    elseif position < cut then  -- an entry below the cut that stands after the split
+      after = after .. strsub(text, cursor, start - 1)
+      before = before .. strsub(text, start, finish)
+      cursor = finish + 1
+    end
+    from = finish + 1
+  end
+  if not split then return strsub(text, section.first, section.last), preamble .. tail end
+  after = after .. strsub(text, cursor, section.last)
+  return before .. tail, preamble .. CellLineBefore(text, section, split) .. after
+end
+
+-- The cut of an index of several tracks: the parts (part 2 rebased on the cut
+-- position and timed from the offset) and the cut position.
+local function CutTracks(text)
+  local cut = CutPosition(text)
+  local sections = Sections(text)
+  local first, second = "", ""
+  for i = 1, #sections do
+    local part_1, part_2 = CutSection(text, sections[i], cut)
+    first = first .. part_1
+    second = second .. part_2
+  end
+  return first, Retime(MovePositions(second, -cut), CutTime), cut
+end
+
+local function VobSubCut()
+  F1 = ReadText(IdxPath(X))
+  if TrackCount(F1) > 1 then
+    F1, F2, N = CutTracks(F1)
+  else
+    F1, F2, N = CutOneTrack()
+    F2 = MovePositions(F2, -N)
+    F2 = Retime(F2, CutTime)
+  end
   local data = Load(CutSubPath(arg[1]))
   local cut = N
   -- Each half of the SUB data is cut out as it is written, so one exists at a time.

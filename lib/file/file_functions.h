@@ -8,6 +8,7 @@ int file_load(lua_State* state);
 int file_save(lua_State* state);
 int file_same(lua_State* state);
 int file_pne(lua_State* state);
+int file_cwd(lua_State* state);
 int file_ren(lua_State* state);
 int file_del(lua_State* state);
 int file_reserved(lua_State* state);

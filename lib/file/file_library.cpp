@@ -7,6 +7,7 @@ namespace {
 const LibraryEntry entries[] = {
     {"chk", file_chk},
     {"pne", file_pne},
+    {"cwd", file_cwd},
     {"ren", file_ren},
     {"del", file_del},
     {"load", file_load},

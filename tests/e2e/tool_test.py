@@ -235,6 +235,217 @@ VOBSUB_CUT = {"movie.idx": CUT_IDX.encode(), "movie.sub": CUT_SUB}
 VOBSUB_CUT_OUT = {"Output_1.idx": crlf(CUT_IDX_PART_1), "Output_2.idx": crlf(CUT_IDX_PART_2),
                   "Output_1.sub": CUT_SUB[:0x4800], "Output_2.sub": CUT_SUB[0x4800:]}
 
+# ------------------------------------------------ VobSub pairs of several tracks
+
+TRACKS_HEAD = """# VobSub index file, v7 (do not modify this line!)
+size: 720x480
+langidx: 0
+"""
+
+# Two tracks; the SUB is 0x2000 bytes long.
+TWO_TRACKS = TRACKS_HEAD + """
+# English
+id: en, index: 0
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000000
+timestamp: 00:00:03:000, filepos: 000001000
+
+# French
+id: fr, index: 1
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000800
+timestamp: 00:00:03:000, filepos: 000001800
+"""
+
+# Three tracks in another order, German only here.
+THREE_TRACKS = TRACKS_HEAD + """
+# French
+id: fr, index: 1
+# Vob/Cell ID: 2, 1 (PTS: 0)
+timestamp: 00:00:00:500, filepos: 000000000
+# Vob/Cell ID: 2, 2 (PTS: 2000)
+timestamp: 00:00:02:500, filepos: 000001000
+
+# English
+id: en, index: 0
+# Vob/Cell ID: 2, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000800
+
+# German
+id: de, index: 2
+# Vob/Cell ID: 2, 1 (PTS: 0)
+timestamp: 00:00:02:000, filepos: 00000180A
+"""
+
+# Joined at 00:01:00.000: each track's entries after the same track's, a track that
+# the first lacks at the end with its id line.
+TWO_THEN_THREE = TRACKS_HEAD + """
+# English
+id: en, index: 0
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000000
+timestamp: 00:00:03:000, filepos: 000001000
+timestamp: 00:01:01:000, filepos: 000002800
+
+# French
+id: fr, index: 1
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000800
+timestamp: 00:00:03:000, filepos: 000001800
+timestamp: 00:01:00:500, filepos: 000002000
+# Vob/Cell ID: 2, 2 (PTS: 2000)
+timestamp: 00:01:02:500, filepos: 000003000
+
+id: de, index: 2
+timestamp: 00:01:02:000, filepos: 00000380a
+
+"""
+
+# The other way round (the first SUB is 0x1900 bytes long): German, which only the
+# first has, stays as it was.
+THREE_THEN_TWO = TRACKS_HEAD + """
+# French
+id: fr, index: 1
+# Vob/Cell ID: 2, 1 (PTS: 0)
+timestamp: 00:00:00:500, filepos: 000000000
+# Vob/Cell ID: 2, 2 (PTS: 2000)
+timestamp: 00:00:02:500, filepos: 000001000
+timestamp: 00:01:01:000, filepos: 000002100
+timestamp: 00:01:03:000, filepos: 000003100
+
+# English
+id: en, index: 0
+# Vob/Cell ID: 2, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000800
+timestamp: 00:01:01:000, filepos: 000001900
+timestamp: 00:01:03:000, filepos: 000002900
+
+# German
+id: de, index: 2
+# Vob/Cell ID: 2, 1 (PTS: 0)
+timestamp: 00:00:02:000, filepos: 00000180A
+
+"""
+
+# Cut at 00:00:02.500: the entries after it are English 3.0 (0x1800) and 5.0, German
+# 2.8 (0x1000) and 4.0, so the cut is at 0x1000. French lies wholly before it, German
+# wholly after.
+TRACKS_CUT = TRACKS_HEAD + """
+# English
+id: en, index: 0
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000000
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+timestamp: 00:00:03:000, filepos: 000001800
+timestamp: 00:00:05:000, filepos: 000003000
+
+# French
+id: fr, index: 1
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:500, filepos: 000000800
+
+# German
+id: de, index: 2
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+timestamp: 00:00:02:800, filepos: 000001000
+timestamp: 00:00:04:000, filepos: 000002800
+"""
+
+TRACKS_CUT_PART_1 = TRACKS_HEAD + """
+# English
+id: en, index: 0
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000000
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+
+# French
+id: fr, index: 1
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:500, filepos: 000000800
+
+# German
+id: de, index: 2
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+
+"""
+
+TRACKS_CUT_PART_2 = TRACKS_HEAD + """
+# English
+id: en, index: 0
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+timestamp: 00:00:00:500, filepos: 000000800
+timestamp: 00:00:02:500, filepos: 000002000
+
+# French
+id: fr, index: 1
+
+# German
+id: de, index: 2
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+timestamp: 00:00:00:300, filepos: 000000000
+timestamp: 00:00:01:500, filepos: 000001800
+
+"""
+
+# An English entry below the cut (0x1000) that stands after the cut entry stays in part 1.
+LATE_LOW_ENTRY = TRACKS_HEAD + """id: en, index: 0
+timestamp: 00:00:01:000, filepos: 000000000
+timestamp: 00:00:03:000, filepos: 000001000
+timestamp: 00:00:02:000, filepos: 000000800
+id: fr, index: 1
+timestamp: 00:00:01:500, filepos: 000000400
+"""
+
+LATE_LOW_PART_1 = TRACKS_HEAD + """id: en, index: 0
+timestamp: 00:00:01:000, filepos: 000000000
+timestamp: 00:00:02:000, filepos: 000000800
+id: fr, index: 1
+timestamp: 00:00:01:500, filepos: 000000400
+
+"""
+
+LATE_LOW_PART_2 = TRACKS_HEAD + """id: en, index: 0
+timestamp: 00:00:00:500, filepos: 000000000
+id: fr, index: 1
+
+"""
+
+TWO_SUB = sub_data(0x2000, seed=7)
+THREE_SUB = sub_data(0x1900, seed=9)
+TRACKS_SUB = sub_data(0x4000, seed=11)
+TRACKS_JOIN = {"a.idx": TWO_TRACKS.encode(), "a.sub": TWO_SUB, "b.idx": crlf(THREE_TRACKS), "b.sub": THREE_SUB}
+
+
+def pair_names(stem, scheme):
+    """A pair's two names in a letter-case scheme: MOVIE.IDX/MOVIE.SUB,
+    Movie.idx/Movie.SUB or movie.idx/movie.sub."""
+    if scheme == "upper":
+        return stem.upper() + ".IDX", stem.upper() + ".SUB"
+    if scheme == "mixed":
+        return stem.capitalize() + ".idx", stem.capitalize() + ".SUB"
+    return stem + ".idx", stem + ".sub"
+
+
+def naming_cases():
+    """Every job on pairs named in each letter-case scheme, named by either file."""
+    cases = []
+    for scheme in ("upper", "mixed", "lower"):
+        for named_by in (0, 1):
+            first, second, movie = pair_names("first", scheme), pair_names("second", scheme), pair_names("movie", scheme)
+            label = f"{scheme} names by {'idx' if named_by == 0 else 'sub'}"
+            cases.append((f"join, {label}", {first[0]: FIRST_IDX.encode(), first[1]: FIRST_SUB,
+                                             second[0]: crlf(SECOND_IDX), second[1]: SECOND_SUB},
+                          [first[named_by], second[named_by]], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+                          {"Output.sub": FIRST_SUB + SECOND_SUB, "Output.idx": crlf(JOINED_IDX)}))
+            cases.append((f"cut, {label}", {movie[0]: CUT_IDX.encode(), movie[1]: CUT_SUB},
+                          [movie[named_by], "cut"], b"00:00:02.000\n", 0, offset_out(b"00:00:02.000"),
+                          VOBSUB_CUT_OUT))
+            cases.append((f"fix, {label}", {movie[0]: FIX_IDX.encode(), movie[1]: b""},
+                          [movie[named_by], "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+                          {"Output.idx": crlf(FIX_IDX_SHIFTED)}))
+    return cases
+
+
 # ------------------------------------------------------------------ the cases
 # (name, input files, arguments, stdin, exit status, stdout, output files)
 
@@ -405,6 +616,40 @@ VOBSUB = [
      {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
     ("fix named by the SUB file", {"Movie.idx": lines(FIX_IDX, "\r") + b"\r\r", "Movie.sub": b""},
      ["Movie.sub", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+]
+
+VOBSUB_TRACKS = [
+    ("join of two tracks and three, track by track", TRACKS_JOIN, ["a.idx", "b.idx"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.sub": TWO_SUB + THREE_SUB, "Output.idx": crlf(TWO_THEN_THREE)}),
+    ("join keeps a track only the first has", TRACKS_JOIN, ["b.sub", "a.sub"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.sub": THREE_SUB + TWO_SUB, "Output.idx": crlf(THREE_THEN_TWO)}),
+    ("cut of three tracks at the smallest position after the offset",
+     {"movie.idx": TRACKS_CUT.encode(), "movie.sub": TRACKS_SUB}, ["movie.idx", "cut"],
+     b"00:00:02.500\n", 0, offset_out(b"00:00:02.500"),
+     {"Output_1.idx": crlf(TRACKS_CUT_PART_1), "Output_2.idx": crlf(TRACKS_CUT_PART_2),
+      "Output_1.sub": TRACKS_SUB[:0x1000], "Output_2.sub": TRACKS_SUB[0x1000:]}),
+    ("cut keeps an entry below the cut position in part 1",
+     {"movie.idx": LATE_LOW_ENTRY.encode(), "movie.sub": TRACKS_SUB}, ["movie.idx", "cut"],
+     b"00:00:02.500\n", 0, offset_out(b"00:00:02.500"),
+     {"Output_1.idx": crlf(LATE_LOW_PART_1), "Output_2.idx": crlf(LATE_LOW_PART_2),
+      "Output_1.sub": TRACKS_SUB[:0x1000], "Output_2.sub": TRACKS_SUB[0x1000:]}),
+    ("cut of tracks with no entry after the offset", {"movie.idx": TRACKS_CUT.encode(), "movie.sub": TRACKS_SUB},
+     ["movie.idx", "cut"], b"00:00:05.000\n", 1,
+     offset_out(b"00:00:05.000") + b"No subtitle starts after the offset!\n", {}),
+]
+
+VOBSUB_NAMING = naming_cases() + [
+    ("upper-case pair named by an absolute path", {"MOVIE.IDX": FIX_IDX.encode(), "MOVIE.SUB": b""},
+     ["{dir}/MOVIE.SUB", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+    ("a wildcard in a pair name matches no other file", {"MOV?.IDX": FIX_IDX.encode(), "MOV!.idx": b"wrong"},
+     ["MOV?.IDX", "fix"], b"+0:00:01.000\n", 1, fix_out(b"+0:00:01.000") + b"Cannot read MOV?.idx!\n", {}),
+    ("three-track cut of an upper-case pair", {"MOVIE.IDX": TRACKS_CUT.encode(), "MOVIE.SUB": TRACKS_SUB},
+     ["MOVIE.IDX", "cut"], b"00:00:02.500\n", 0, offset_out(b"00:00:02.500"),
+     {"Output_1.idx": crlf(TRACKS_CUT_PART_1), "Output_2.idx": crlf(TRACKS_CUT_PART_2),
+      "Output_1.sub": TRACKS_SUB[:0x1000], "Output_2.sub": TRACKS_SUB[0x1000:]}),
 ]
 
 FAILURES = [
@@ -665,7 +910,8 @@ def short(data):
 
 
 def main():
-    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, ENTRY_FORMS, FAILURES, SAME_FILE, UTF16]
+    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING, ENTRY_FORMS,
+              FAILURES, SAME_FILE, UTF16]
     failures = 0
     count = 0
     for group in groups:

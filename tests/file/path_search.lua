@@ -66,4 +66,9 @@ Check("mode 0.5 is 0", f.pne(t, "C:" .. Root .. "/binary.bin", 0.5), 1)
 f.pne(t, "C:" .. Root .. "/program files/sub title.srt")
 f.pne(t, "x")
 Check("fields cleared", Fields(t), "|||||")
+
+-- f.cwd makes a relative name a drive path (the fixture folder is the current one).
+Check("cwd", f.cwd(), Root .. "/")
+Check("cwd joins pne", f.pne(t, "C:" .. f.cwd() .. "PROGRAM FILES/sub title.SRT"), 1)
+Check("cwd joins pne fields", t.ln .. t.le, "Sub Title.srt")
 Done()
