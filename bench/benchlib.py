@@ -1,14 +1,16 @@
 """Inputs, jobs and timed runs shared by bench/run and bench/compare."""
 import os
 import re
-import shutil
 import subprocess
 import sys
-import time
 
 BENCH = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(BENCH)
 WORK = os.path.join(ROOT, "build-bench")
+
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+from toolrun import process, subtitles  # noqa: E402
+from toolrun.folder import fresh_folder  # noqa: E402
 
 # (name, SRT cues, IDX entries, SUB bytes)
 SIZES = {
@@ -29,7 +31,7 @@ def build(folder=os.path.join(ROOT, "build")):
 
 
 def _generator_stamp():
-    return str(os.stat(os.path.join(BENCH, "generate")).st_mtime_ns)
+    return str(os.stat(subtitles.__file__).st_mtime_ns)
 
 
 def inputs(size):
@@ -38,12 +40,9 @@ def inputs(size):
     folder = os.path.join(WORK, "inputs", size)
     stamp = os.path.join(folder, "stamp")
     if not (os.path.exists(stamp) and open(stamp).read() == _generator_stamp()):
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
-        generate = os.path.join(BENCH, "generate")
-        subprocess.run([generate, "srt", str(cues), os.path.join(folder, "in.srt")], check=True)
-        subprocess.run([generate, "vobsub", str(entries), str(sub_bytes), os.path.join(folder, "in")],
-                       check=True)
+        fresh_folder(folder)
+        subtitles.write_srt(cues, os.path.join(folder, "in.srt"), 1)
+        subtitles.write_vobsub(entries, sub_bytes, os.path.join(folder, "in"), 1)
         with open(stamp, "w") as out:
             out.write(_generator_stamp())
     return folder
@@ -58,10 +57,7 @@ def _last_time_ms(path):
 
 
 def _entry(ms):
-    h, rest = divmod(ms, 3600000)
-    m, rest = divmod(rest, 60000)
-    s, rest = divmod(rest, 1000)
-    return "%02d:%02d:%02d.%03d" % (h, m, s, rest)
+    return subtitles.time_code(ms, ".")
 
 
 class Job:
@@ -112,29 +108,12 @@ def startup_job():
     return Job("start-up, empty entry", [srt, "fix"], "", [], None, [])
 
 
-class Result:
-    def __init__(self, seconds, peak_kb, status):
-        self.seconds, self.peak_kb, self.status = seconds, peak_kb, status
-
-
-def run_once(argv, scratch, stdin_bytes=None, stdout_path=None, peak=False):
+def run_once(argv, scratch, stdin_bytes=b"", stdout_path=None, peak=False):
     """Runs a command in `scratch`: wall time and exit status; with `peak`, also its peak
-    resident memory, read by /usr/bin/time (a small parent, so its fork adds nothing)."""
-    stdin_path = os.path.join(scratch, ".entry")
-    with open(stdin_path, "wb") as f:
-        f.write(stdin_bytes or b"")
-    memory_path = os.path.join(scratch, ".peak")
-    if peak:
-        argv = ["/usr/bin/time", "-f", "%M", "-o", memory_path] + argv
-    with open(stdin_path, "rb") as stdin, open(stdout_path or os.devnull, "wb") as stdout:
-        start = time.perf_counter()
-        status = subprocess.call(argv, cwd=scratch, stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL)
-        seconds = time.perf_counter() - start
-    peak_kb = 0
-    if peak:
-        with open(memory_path) as f:
-            peak_kb = int(f.read().split()[-1])
-    return Result(seconds, peak_kb, status)
+    resident memory (`peak_kb`), read by /usr/bin/time."""
+    result = process.run(argv[0], scratch, argv[1:], stdin_bytes, peak=peak, stdout=stdout_path or os.devnull)
+    result.peak_kb = result.peak // 1024
+    return result
 
 
 def tool_run(binary, job, scratch, peak=False):
@@ -147,10 +126,7 @@ def floor_run(job, scratch):
 
 
 def fresh_scratch(name):
-    folder = os.path.join(WORK, "scratch", re.sub(r"[^A-Za-z0-9]+", "-", name))
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    return folder
+    return fresh_folder(os.path.join(WORK, "scratch", re.sub(r"[^A-Za-z0-9]+", "-", name)))
 
 
 def say(text):

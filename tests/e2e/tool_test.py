@@ -8,9 +8,12 @@ Usage: tool_test.py PROGRAM
 """
 import os
 import re
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from toolrun.folder import Link, Scratch, snapshot, write_files  # noqa: E402
+from toolrun.process import run  # noqa: E402
+from toolrun.subtitles import crlf  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 
@@ -40,11 +43,6 @@ HELP_BODY = (
 HELP = object()  # stdout marker: the help screen
 
 
-def crlf(text):
-    """Expected output text: LF written in the table, CR LF in the file."""
-    return text.replace("\n", "\r\n").encode()
-
-
 def lines(text, end):
     return text.replace("\n", end).encode()
 
@@ -65,14 +63,6 @@ def failed(out, reason):
 INVALID_OFFSET = b"Invalid offset! Enter it as NN:NN:NN.NNN."
 INVALID_CORRECTION = b"Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N."
 NOTHING_AFTER = b"No subtitle starts after the offset!"
-
-
-class Link:
-    """An input that is another input's file under a second name (hard or symbolic link)."""
-
-    def __init__(self, target, symbolic=False):
-        self.target = target
-        self.symbolic = symbolic
 
 
 # ---------------------------------------------------------------- SRT fixtures
@@ -840,52 +830,36 @@ UTF16 = [
 ]
 
 
-def write_inputs(folder, files):
-    for name, data in sorted(files.items(), key=lambda item: isinstance(item[1], Link)):
-        path = os.path.join(folder, name)
-        if name.endswith("/"):
-            os.mkdir(path)  # a folder in the way of an output file
-        elif isinstance(data, Link):
-            if data.symbolic:
-                os.symlink(data.target, path)
-            else:
-                os.link(os.path.join(folder, data.target), path)
-        else:
-            with open(path, "wb") as handle:
-                handle.write(data)
-
-
 def read_folder(folder):
+    """{name: bytes} of the folder's files, a folder as "name/" holding b""."""
     found = {}
-    for name in os.listdir(folder):
-        path = os.path.join(folder, name)
-        if os.path.isdir(path):
+    for name, described in snapshot(folder).items():
+        if described[0] == "folder":
             found[name + "/"] = b""
         else:
-            with open(path, "rb") as handle:
-                found[name] = handle.read()
+            found[name] = described[-1]
     return found
 
 
 def run_case(case):
     name, files, args, entry, want_status, want_stdout, want_outputs = case
     problems = []
-    with tempfile.TemporaryDirectory() as folder:
-        write_inputs(folder, files)
+    with Scratch() as folder:
+        write_files(folder, files)
         args = [word.replace("{dir}", folder) for word in args]
         if want_stdout is not HELP:
             want_stdout = want_stdout.replace(b"{dir}", folder.encode())
-        result = subprocess.run([PROGRAM] + args, cwd=folder, input=entry, capture_output=True, timeout=60)
-        if result.returncode != want_status:
-            problems.append(f"exit status {result.returncode}, want {want_status}")
+        result = run(PROGRAM, folder, args, entry, timeout=60, piped=True)
+        if result.status != want_status:
+            problems.append(f"exit status {result.status}, want {want_status}")
         if want_stdout is HELP:
-            title = HELP_TITLE.match(result.stdout)
-            if not title or result.stdout[title.end():] != HELP_BODY:
-                problems.append(f"stdout is not the help screen: {result.stdout!r}")
-        elif result.stdout != want_stdout:
-            problems.append(f"stdout {result.stdout!r}, want {want_stdout!r}")
-        if result.stderr:
-            problems.append(f"stderr {result.stderr!r}")
+            title = HELP_TITLE.match(result.out)
+            if not title or result.out[title.end():] != HELP_BODY:
+                problems.append(f"stdout is not the help screen: {result.out!r}")
+        elif result.out != want_stdout:
+            problems.append(f"stdout {result.out!r}, want {want_stdout!r}")
+        if result.err:
+            problems.append(f"stderr {result.err!r}")
         found = read_folder(folder)
         for input_name, data in files.items():
             if input_name in want_outputs:

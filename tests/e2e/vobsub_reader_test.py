@@ -13,7 +13,11 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from toolrun import process  # noqa: E402
+from toolrun.folder import Scratch  # noqa: E402
+from toolrun.subtitles import time_code  # noqa: E402
 
 SKIPPED = 77
 PACK_SIZE = 2048
@@ -59,11 +63,6 @@ def program_pack(track, milliseconds, unit):
     return header + packet + b"\x00\x00\x01\xbe" + struct.pack(">H", rest) + b"\xff" * rest
 
 
-def time_code(milliseconds):
-    return "%02d:%02d:%02d:%03d" % (milliseconds // 3600000, milliseconds // 60000 % 60,
-                                    milliseconds // 1000 % 60, milliseconds % 1000)
-
-
 def make_pair(base, events, track_order):
     """Writes BASE.idx and BASE.sub from (track, milliseconds, width) events in SUB
     order; gives {track: [(milliseconds, unit hash)]}."""
@@ -72,7 +71,7 @@ def make_pair(base, events, track_order):
     expected = {track: [] for track in track_order}
     for track, milliseconds, width in events:
         unit = subpicture(width)
-        entries[track] += "timestamp: %s, filepos: %09x\n" % (time_code(milliseconds), len(data))
+        entries[track] += "timestamp: %s, filepos: %09x\n" % (time_code(milliseconds, ":"), len(data))
         expected[track].append((milliseconds, hashlib.sha256(unit).hexdigest()))
         data += program_pack(track, milliseconds, unit)
     index = IDX_HEAD
@@ -87,9 +86,9 @@ def make_pair(base, events, track_order):
 
 
 def run(program, folder, args, entry):
-    result = subprocess.run([program] + args, cwd=folder, input=entry, capture_output=True, timeout=60)
-    if result.returncode != 0:
-        raise AssertionError(f"{args}: exit status {result.returncode}")
+    result = process.run(program, folder, args, entry, timeout=60, piped=True)
+    if result.status != 0:
+        raise AssertionError(f"{args}: exit status {result.status}")
 
 
 def probe(idx_path, what, stream):
@@ -133,7 +132,7 @@ def main():
         print("ffprobe is not installed (Debian package ffmpeg): skipped")
         return SKIPPED
     problems = []
-    with tempfile.TemporaryDirectory() as folder:
+    with Scratch() as folder:
         first = make_pair(os.path.join(folder, "first"),
                           [(0, 1000, 10), (1, 1500, 12), (0, 3000, 14), (1, 3500, 16)], [0, 1])
         # The second pair lists its tracks in the other order and in capitals.

@@ -1,4 +1,4 @@
--- f.chk, f.load, f.save among the fixtures of run_file_test.
+-- f.chk, f.load, f.save among the fixtures of fixtures.sh.
 local bin = "a" .. strchar(0) .. "b\r\n" .. strchar(128, 255) .. "\r"
 
 Check("chk empty", f.chk("empty.txt"), 0)

@@ -11,7 +11,10 @@ import sys
 import tempfile
 import time
 
-from tool_run import JOBS, NOBODY, Scratch, as_nobody, check_after, run, snapshot, write_files
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from jobs import JOBS  # noqa: E402
+from toolrun.folder import Scratch, check_after, snapshot, write_files  # noqa: E402
+from toolrun.process import NOBODY, as_nobody, run  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 problems = []
@@ -20,7 +23,7 @@ problems = []
 def expect_failure(label, folder, args, entry, prefix=()):
     """Runs a job that must fail and leave the folder as it was."""
     before = snapshot(folder)
-    result = run(PROGRAM, folder, args, entry, prefix)
+    result = run(PROGRAM, folder, args, entry, prefix, timeout=120, peak=True)
     if result.status != 1:
         problems.append("%s: exit status %d, want 1" % (label, result.status))
     if result.err:

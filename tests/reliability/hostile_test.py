@@ -13,8 +13,12 @@ import os
 import random
 import sys
 
-import subtitle_inputs as make
-from tool_run import OUTPUTS, Scratch, check_after, run, snapshot, write_files
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from jobs import OUTPUTS  # noqa: E402
+from toolrun import subtitles as make  # noqa: E402
+from toolrun.subtitles import crlf  # noqa: E402
+from toolrun.folder import Scratch, check_after, snapshot, write_files  # noqa: E402
+from toolrun.process import run  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 LARGE = "--large" in sys.argv[2:]
@@ -27,16 +31,12 @@ ANY = {0, 1}
 problems = []
 
 
-def crlf(text):
-    return text.replace("\n", "\r\n").encode()
-
-
 def check(label, files, args, entry, statuses, outputs=None):
     """Runs one case; `outputs`, when given, are the exact files a status 0 run writes."""
     with Scratch() as folder:
         write_files(folder, files)
         before = snapshot(folder)
-        result = run(PROGRAM, folder, args, entry, timeout=600)
+        result = run(PROGRAM, folder, args, entry, timeout=600, peak=True)
         if result.status not in statuses:
             problems.append("%s: exit status %d, want %s" % (label, result.status, sorted(statuses)))
         after = check_after(before, folder, OUTPUTS, problems, label)

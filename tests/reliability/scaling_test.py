@@ -10,9 +10,13 @@ Usage: scaling_test.py PROGRAM [SMALL-MB LARGE-MB]   (default 1 and 10)
 import functools
 import os
 import sys
+import types
 
-import subtitle_inputs as make
-from tool_run import OUTPUTS, Scratch, check_after, run, snapshot, write_files
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from jobs import OUTPUTS  # noqa: E402
+from toolrun import subtitles  # noqa: E402
+from toolrun.folder import Scratch, check_after, snapshot, write_files  # noqa: E402
+from toolrun.process import run  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 SIZES = [int(mb) << 20 for mb in sys.argv[2:4]] or [1 << 20, 10 << 20]
@@ -23,8 +27,10 @@ BUSY_LIMIT = 20
 SHORTEST = 0.02  # CPU seconds: below this a run counts as taking this long
 
 
-for maker in ["srt", "malformed_srt", "idx", "sub", "malformed_idx_head", "malformed_idx_search"]:
-    setattr(make, maker, functools.lru_cache(None)(getattr(make, maker)))
+# Each input is made once for all its runs.
+make = types.SimpleNamespace(time_code=subtitles.time_code, **{
+    maker: functools.lru_cache(None)(getattr(subtitles, maker))
+    for maker in ["srt", "malformed_srt", "idx", "sub", "malformed_idx_head", "malformed_idx_search"]})
 
 
 def srt_pair(text):
@@ -70,7 +76,7 @@ def timed_run(label, inputs, args, entry, status):
     with Scratch() as folder:
         write_files(folder, inputs)
         before = snapshot(folder)
-        result = run(PROGRAM, folder, args, entry, timeout=300)
+        result = run(PROGRAM, folder, args, entry, timeout=300, peak=True)
         if result.status != status:
             problems.append("%s: exit status %d, want %d" % (label, result.status, status))
         check_after(before, folder, OUTPUTS, problems, label)

@@ -17,7 +17,10 @@ import signal
 import subprocess
 import sys
 
-from tool_run import JOBS, Scratch, check_after, run, snapshot, write_files
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from jobs import JOBS  # noqa: E402
+from toolrun.folder import Scratch, check_after, snapshot, write_files  # noqa: E402
+from toolrun.process import run  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 MODE = sys.argv[2]
@@ -41,11 +44,11 @@ def skip(reason):
 def run_cut_short(folder, paths, entry):
     """Runs a job with its saves cut short; its result and the files it left."""
     if MODE == "file-size":
-        return run(PROGRAM, folder, paths, entry, preexec=limit_file_size), snapshot(folder)
+        return run(PROGRAM, folder, paths, entry, timeout=120, peak=True, preexec=limit_file_size), snapshot(folder)
     if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % LIMIT, "tmpfs", folder]).returncode != 0:
         skip("no mount")
     try:
-        return run(PROGRAM, folder, paths, entry), snapshot(folder)
+        return run(PROGRAM, folder, paths, entry, timeout=120, peak=True), snapshot(folder)
     finally:
         subprocess.run(["umount", folder])
 
@@ -65,7 +68,7 @@ for name, files, args, entry, outputs in JOBS:
         big = {n: (d * 4000 if not n.endswith(".sub") else d * 100) for n, d in files.items()}
         write_files(inputs, big)
         paths = [os.path.join(inputs, a) if "." in a else a for a in args]
-        if run(PROGRAM, reference, paths, entry).status != 0:
+        if run(PROGRAM, reference, paths, entry, timeout=120, peak=True).status != 0:
             problems.append("%s: no reference run" % label)
             continue
         complete = snapshot(reference)

@@ -1,5 +1,5 @@
--- f.chk and f.load on what is not a regular file of 32-bit size; run by
--- run_special_files among its fixtures.
+-- f.chk and f.load on what is not a regular file of 32-bit size; run among
+-- the fixtures of special_fixtures.sh.
 Check("chk folder", f.chk("folder") ~= nil, true)
 Check("load folder", f.load("folder"), nil)
 Check("chk FIFO", f.chk("pipe.txt"), 0)

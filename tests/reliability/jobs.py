@@ -1,0 +1,29 @@
+"""The jobs the reliability tests run: small inputs of each type, the arguments and
+entry of each job, and the names of every output."""
+
+OUTPUTS = ["Output.srt", "Output_1.srt", "Output_2.srt", "Output.idx", "Output.sub",
+           "Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"]
+
+THREE_CUES = (b"1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
+              b"2\r\n00:00:03,000 --> 00:00:04,500\r\nSecond\r\n\r\n"
+              b"3\r\n00:00:05,000 --> 00:00:06,000\r\nThird\r\n\r\n")
+
+INDEX = (b"# VobSub index file, v7\r\nsize: 720x576\r\nid: en, index: 0\r\n"
+         b"# Vob/Cell ID: 1, 1 (PTS: 0)\r\n"
+         b"timestamp: 00:00:01:000, filepos: 000000000\r\n"
+         b"timestamp: 00:00:03:000, filepos: 000000800\r\n"
+         b"timestamp: 00:00:05:000, filepos: 000001000\r\n")
+SUB_DATA = bytes(range(256)) * 24  # 6144 bytes: three entries of 0x800
+
+# (name, input files, arguments, entry, outputs in the order written)
+JOBS = [
+    ("SRT join", {"a.srt": THREE_CUES, "b.srt": THREE_CUES}, ["a.srt", "b.srt"], b"00:01:00.000\n",
+     ["Output.srt"]),
+    ("SRT cut", {"a.srt": THREE_CUES}, ["a.srt", "cut"], b"00:00:02.000\n", ["Output_1.srt", "Output_2.srt"]),
+    ("SRT fix", {"a.srt": THREE_CUES}, ["a.srt", "fix"], b"+0:00:01.500\n", ["Output.srt"]),
+    ("VobSub join", {"a.idx": INDEX, "a.sub": SUB_DATA, "b.idx": INDEX, "b.sub": SUB_DATA},
+     ["a.idx", "b.idx"], b"00:01:00.000\n", ["Output.sub", "Output.idx"]),
+    ("VobSub cut", {"a.idx": INDEX, "a.sub": SUB_DATA}, ["a.idx", "cut"], b"00:00:02.000\n",
+     ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"]),
+    ("VobSub fix", {"a.idx": INDEX, "a.sub": SUB_DATA}, ["a.sub", "fix"], b"*1.001\n", ["Output.idx"]),
+]
