@@ -1,0 +1,48 @@
+-- The jobs on VobSub pairs, named by either file of the pair; they take what the
+-- SRT jobs take.
+
+-- The SUB data joined whole; the second index's entries follow the first's (track
+-- by track when either has several), positions moved past the first SUB data.
+local function VobSubJoin(first_path, second_path, offset, scale)
+  local first_data = Load(SubPath(first_path))
+  local second_data = Load(SubPath(second_path))
+  local data = first_data .. second_data
+  local shift = strlen(first_data)
+  first_data, second_data = nil, nil  -- only the joined data is kept
+  local first = ReadText(IdxPath(first_path))
+  local second = ReadText(IdxPath(second_path), first)
+  local rule = ScaleAndShift(scale, offset)
+  local joined
+  if TrackCount(first) > 1 or TrackCount(second) > 1 then
+    joined = JoinTracks(first, second, shift, rule)
+  else
+    joined = first .. JoinedEntries(second, shift, rule)
+  end
+  first, second = nil, nil  -- the parts live on in the joined text only
+  return {{"Output.sub", data, SaveBytes}, {"Output.idx", joined, WriteText}}
+end
+
+-- The index cut at the offset, part 2 rebased on the cut position and timed from
+-- the offset; the SUB data cut at that position.
+local function VobSubCut(path, _, offset)
+  local index = ReadText(IdxPath(path))
+  local first, second, cut
+  if TrackCount(index) > 1 then
+    first, second, cut = CutTracks(index, offset)
+  else
+    first, second, cut = CutOneTrack(index, offset)
+  end
+  index = nil  -- only the parts are kept
+  second = MovePositions(second, -cut)
+  second = Retime(second, CountFrom(offset))
+  local data = Load(CutSubPath(path))
+  -- Each half of the SUB data is cut out as it is written, so one exists at a time.
+  local function SaveFirst(output_path) return SaveBytes(output_path, strsub(data, 1, cut)) end
+  local function SaveSecond(output_path) return SaveBytes(output_path, strsub(data, cut + 1)) end
+  return {{"Output_1.idx", first, WritePart}, {"Output_2.idx", second, WritePart},
+          {"Output_1.sub", nil, SaveFirst}, {"Output_2.sub", nil, SaveSecond}}
+end
+
+local function VobSubFix(path, _, offset, scale)
+  return FixText(IdxPath(path), "Output.idx", ScaleAndShift(scale, offset))
+end

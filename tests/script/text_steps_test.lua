@@ -1,0 +1,90 @@
+-- The text steps of the SRT jobs: normalising, renumbering, the last cue number,
+-- retime rules and finding the cut.
+
+local function ForEachRow(rows, check)
+  for i = 1, #rows do check(rows[i]) end
+end
+
+-- Line ends become LF, and the text ends with exactly one line break.
+ForEachRow({
+  {"a\r\nb\r\n", "a\nb\n"},
+  {"a\n\rb", "a\nb\n"},
+  {"a\rb\r\r\r", "a\nb\n"},
+  {"a\n\n\n", "a\n"},
+  {"a", "a\n"},
+  {"", "\n"},
+  {"\r\n\r\n", "\n"},
+  {"a\r\n\nb\r\r\n", "a\n\nb\n"},
+}, function(row)
+  Check("NormaliseLines " .. Show(row[1]), NormaliseLines(row[1]), row[2])
+end)
+Check("TrimEnd", TrimEnd("a\n\nb\n\n\n"), "a\n\nb")
+
+-- Retime rules over the offset and scale, applied to every time code of a text with
+-- its separator kept.
+do
+  local text = "1\n00:00:01,000 --> 00:00:02,500\nHi 00:00:03.000\n"
+  ForEachRow({
+    {"shift", ScaleAndShift(1, 1500), "1\n00:00:02,500 --> 00:00:04,000\nHi 00:00:04.500\n"},
+    {"earlier past zero", ScaleAndShift(1, -2000), "1\n00:00:00,000 --> 00:00:00,500\nHi 00:00:01.000\n"},
+    {"scale rounds half up", ScaleAndShift("1.0005", 0.5),
+     "1\n00:00:01,001 --> 00:00:02,501\nHi 00:00:03.002\n"},
+    {"ratio", ScaleAndShift(25 / 24, 0.5), "1\n00:00:01,042 --> 00:00:02,604\nHi 00:00:03.125\n"},
+    {"count from", CountFrom(1000), "1\n00:00:00,000 --> 00:00:01,500\nHi 00:00:02.000\n"},
+  }, function(row)
+    Check("Retime " .. row[1], Retime(text, row[2]), row[3])
+  end)
+  -- Each rule keeps its own offset and scale.
+  local later, earlier = ScaleAndShift(1, 10), ScaleAndShift(1, -10)
+  Check("rules apart", later(100) .. " " .. earlier(100), "110 90")
+end
+
+-- Renumbering takes only number lines followed by a time code; numbers past 15
+-- digits stay, and big numbers are written in plain decimal.
+ForEachRow({
+  {"\n1\n00:00:01,000 --> x\n\n2\n00:00:02,000 --> y\n", 10,
+   "\n11\n00:00:01,000 --> x\n\n12\n00:00:02,000 --> y\n"},
+  {"\n1\nnot a time\n\n7\n00:00:02,000\n", 1, "\n1\nnot a time\n\n8\n00:00:02,000\n"},
+  {"\n5\n00:00:01,000\n", -4, "\n1\n00:00:01,000\n"},
+  {"\n4294967295\n00:00:01,000\n", 1, "\n4294967296\n00:00:01,000\n"},
+  {"\n1234567890123456\n00:00:01,000\n", 1, "\n1234567890123456\n00:00:01,000\n"},
+  {"\n2\n3\n00:00:01,000\n", 1, "\n2\n4\n00:00:01,000\n"},
+  {"1\n00:00:01,000\n", 1, "1\n00:00:01,000\n"},  -- no line break before it
+}, function(row)
+  Check("Renumber " .. Show(row[1]), Renumber(row[1], row[2]), row[3])
+end)
+
+-- The last cue number: 0 without one, the first cue when it is the only one (after
+-- a byte-order mark too), and found beyond the first tail searched.
+do
+  local cue = "\n00:00:01,000 --> 00:00:02,000\ntext\n\n"
+  local long = "1" .. cue .. "2" .. cue .. strrep("filler line\n", 1000) .. "3" .. cue ..
+               strrep("no cue here\n", 2000)
+  ForEachRow({
+    {"", 0},
+    {"just text\n", 0},
+    {"7" .. cue, "7"},
+    {"\239\187\1919" .. cue, "9"},
+    {"1" .. cue .. "2" .. cue .. "12" .. cue, "12"},
+    {"1" .. cue .. "1234567890123456" .. cue, "1"},
+    {long, "3"},
+  }, function(row)
+    Check("LastCueNumber " .. strsub(Show(row[1]), 1, 30), LastCueNumber(row[1]), row[2])
+  end)
+end
+
+-- The cut starts at the first cue head after the offset whose number is a cue number.
+do
+  local text = "\n1\n00:00:01,000 --> x\n\n2\n00:00:05,000 --> y\n\n" ..
+               "1234567890123456\n00:00:09,000 --> z\n\n4\n00:00:10,000 --> w\n"
+  ForEachRow({
+    {0, 1, "1"},
+    {1000, 23, "2"},
+    {5000, 82, "4"},
+  }, function(row)
+    local start, number = FirstCueAfter(text, row[1])
+    Check("FirstCueAfter start " .. row[1], start, row[2])
+    Check("FirstCueAfter number " .. row[1], number, row[3])
+  end)
+end
+Done()
