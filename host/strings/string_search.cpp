@@ -9,6 +9,7 @@
 #include "host/strings/text_buffer.h"
 #include "lib/util/number_conversion.h"
 #include "lib/util/script_args.h"
+#include "platform/byte_search.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ int push_captures(lua_State* state, const PatternMatcher& matcher) {
 // The first occurrence of needle in haystack. A short needle is found by jumping
 // between occurrences of its first byte, which costs far less a call than memmem
 // when, as with line ends, the matches lie a few dozen bytes apart; a longer one by
-// memmem, linear whatever the bytes.
+// search_bytes, linear whatever the bytes.
 const char* find_bytes(const char* haystack, size_t haystack_len, const char* needle, size_t needle_len) {
     constexpr size_t short_needle = 4;
     if (needle_len == 0) return haystack;
     if (needle_len > haystack_len) return nullptr;
     if (needle_len > short_needle) {
-        return static_cast<const char*>(memmem(haystack, haystack_len, needle, needle_len));
+        return search_bytes(haystack, haystack_len, needle, needle_len);
     }
     const char* last = haystack + (haystack_len - needle_len);
     for (const char* at = haystack; at <= last; ++at) {

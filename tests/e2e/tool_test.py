@@ -4,7 +4,9 @@ folder, runs the program there with the entry on stdin and stdout redirected, an
 checks the exit status, the exact stdout bytes, the exact bytes of every output
 file, that no other file appeared, and that the input files are unchanged.
 
-Usage: tool_test.py PROGRAM
+Usage: tool_test.py PROGRAM [--windows]
+With --windows the program is the Windows one (run under Wine), and the cases where
+Windows has its own answer expect that answer.
 """
 import os
 import re
@@ -16,6 +18,7 @@ from toolrun.process import run  # noqa: E402
 from toolrun.subtitles import crlf  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
+WINDOWS = "--windows" in sys.argv[2:]
 
 FIX_PROMPT = b"\nEnter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: "
 OFFSET_PROMPT = b"\nTo join or cut files, enter the offset as NN:NN:NN.NNN: "
@@ -879,6 +882,13 @@ def run_case(case):
     return problems
 
 
+# Windows's own answers, by case name: (exit status, stdout, outputs).
+WINDOWS_ANSWERS = {
+    # "?" cannot stand in a Windows file name: the name given names no file at all.
+    "a wildcard in a pair name matches no other file": (1, b"The first specified file was not found!\n", {}),
+}
+
+
 def short(data):
     return repr(data) if len(data) < 400 else f"{len(data)} bytes"
 
@@ -891,6 +901,8 @@ def main():
     for group in groups:
         for case in group:
             count += 1
+            if WINDOWS and case[0] in WINDOWS_ANSWERS:
+                case = case[:4] + WINDOWS_ANSWERS[case[0]]
             for problem in run_case(case):
                 failures += 1
                 print(f"FAIL {case[0]}: {problem}")
