@@ -1,7 +1,6 @@
 // f.pne: resolves a drive path name by name against the file system and gives its
 // folder, name and extension as found on disk, in long and short names.
-// Drive C is the root of the file system, so results are Linux paths: the drive
-// becomes "/" and every separator "/".
+// Results are written as the system writes paths (platform/drive_path_form.h).
 #include <cstring>
 #include <string>
 
@@ -9,12 +8,12 @@
 #include "lib/util/append_bounded.h"
 #include "lib/util/number_conversion.h"
 #include "lib/util/script_args.h"
+#include "platform/drive_path_form.h"
 #include "platform/file_system.h"
 
 namespace {
 
 constexpr std::size_t path_limit = 259;
-constexpr char separator = '/';
 constexpr uint32_t no_attributes = 0xFFFFFFFFu;
 
 bool is_letter(char byte) {
@@ -35,7 +34,7 @@ struct PathText {
         name_mark = std::strlen(bytes);
         append_bounded(bytes, path_limit, name);
         std::size_t end = std::strlen(bytes);  // where the name's zero byte lies
-        if (is_folder) bytes[end] = separator;
+        if (is_folder) bytes[end] = resolved_separator;
         extension_mark = end + 1;
     }
 
@@ -98,8 +97,8 @@ int file_pne(lua_State* state) {
         if (auto drive = files.attributes(copy.substr(0, copy.find('\0')))) {
             resolves = true;
             attributes = *drive;
-            append_bounded(long_text.bytes, path_limit, std::string(1, separator));
-            append_bounded(short_text.bytes, path_limit, std::string(1, separator));
+            append_bounded(long_text.bytes, path_limit, resolved_drive_root(path[0]));
+            append_bounded(short_text.bytes, path_limit, resolved_drive_root(path[0]));
             copy[2] = '\\';
             for (std::size_t start = 3; start < n;) {
                 std::size_t end = copy.find('\0', start);
