@@ -1,6 +1,6 @@
-#include "lib/util/message_box.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/console/message_box.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
 #include "platform/console_device.h"
 
@@ -31,7 +31,7 @@ int util_msg(lua_State* state) {
     }
     uint32_t style = 0;
     if (!is_absent(state, 3) && !lua_isnil(state, 3)) {
-        style = static_cast<uint32_t>(whole_number(check_number(state, 3)));
+        style = static_cast<uint32_t>(check_whole(state, 3));
     }
     push_number(state, show_message_box(console_device(), text, caption, style));
     return 1;

@@ -19,7 +19,6 @@ TEST_F(ConsoleLibraryTest, HasItsEightEntries) {
     lua_State* state = luaL_newstate();
     open_console(state);
     std::vector<std::string> names;
-    lua_getglobal(state, "c");
     lua_pushnil(state);
     while (lua_next(state, -2) != 0) {
         EXPECT_EQ(lua_type(state, -1), LUA_TFUNCTION);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lib/file/file_filter.h"
+#include "lib/console/file_filter.h"
 #include "platform/wildcard_match.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/profile.h"
-#include "host/strings/pattern_match.h"
+#include "lib/strings/pattern_match.h"
 
 namespace {
 

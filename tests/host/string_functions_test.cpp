@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "lib/util/number_conversion.h"
+#include "lib/glue/number_conversion.h"
 
 #include "tests/support/script_harness.h"
 

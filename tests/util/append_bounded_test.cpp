@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "lib/util/append_bounded.h"
+#include "lib/glue/append_bounded.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/util/message_box.h"
+#include "lib/console/message_box.h"
 #include "platform/memory_console.h"
 #include "tests/support/memory_console_scope.h"
 #include "tests/support/script_harness.h"

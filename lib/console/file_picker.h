@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/file/file_filter.h"
+#include "lib/console/file_filter.h"
 #include "platform/console_device.h"
 #include "platform/file_system.h"
 

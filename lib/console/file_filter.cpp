@@ -1,4 +1,4 @@
-#include "lib/file/file_filter.h"
+#include "lib/console/file_filter.h"
 
 #include "platform/wildcard_match.h"
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "host/strings/pattern_match.h"
-#include "host/strings/string_args.h"
-#include "host/strings/string_functions.h"
-#include "host/strings/text_buffer.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/strings/pattern_match.h"
+#include "lib/strings/string_args.h"
+#include "lib/strings/string_functions.h"
+#include "lib/glue/text_buffer.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 
 namespace {
 

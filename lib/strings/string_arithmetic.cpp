@@ -1,9 +1,9 @@
-#include "host/strings/string_arithmetic.h"
+#include "lib/strings/string_arithmetic.h"
 
 #include <optional>
 
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lib/util/number_conversion.h"
+#include "lib/glue/number_conversion.h"
 
 #include <cctype>
 #include <charconv>
@@ -24,6 +24,22 @@ int64_t whole_count(double value) {
 
 uint32_t bit_pattern(double value) {
     return static_cast<uint32_t>(static_cast<uint64_t>(whole_count(value)));
+}
+
+namespace {
+constexpr double exact_limit = 9007199254740992.0;  // 2^53
+}  // namespace
+
+int64_t truncate_count(double value) {
+    if (std::isnan(value)) return 0;
+    double truncated = std::trunc(value);
+    if (truncated > exact_limit) return static_cast<int64_t>(exact_limit);
+    if (truncated < -exact_limit) return -static_cast<int64_t>(exact_limit);
+    return static_cast<int64_t>(truncated);
+}
+
+bool is_exact_integer(double value) {
+    return std::trunc(value) == value && std::fabs(value) <= exact_limit;
 }
 
 std::optional<double> decimal_number(std::string_view text) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/strings/string_functions.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/strings/string_functions.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 
 namespace {
 
@@ -136,14 +136,14 @@ int str_format(lua_State* state) {
         ++arg;
         switch (kind) {
             case 'c': {
-                int32_t value = whole_number(check_number(state, arg));
+                int32_t value = check_whole(state, arg);
                 char byte = static_cast<char>(value);
                 add_padded_text(out, std::string_view(&byte, 1), conversion.left, conversion.width, -1);
                 break;
             }
             case 'd':
             case 'i': {
-                int value = static_cast<int>(whole_number(check_number(state, arg)));
+                int value = static_cast<int>(check_whole(state, arg));
                 if (plain_integer) {
                     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
                     add_integer(out, conversion, value < 0, magnitude, 10, false);

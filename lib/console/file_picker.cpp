@@ -1,4 +1,4 @@
-#include "lib/file/file_picker.h"
+#include "lib/console/file_picker.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 // Argument reading shared by every host function.
@@ -19,8 +20,12 @@ double check_number(lua_State* state, int arg);
 // An optional number: the default only when absent; an explicit nil is an argument error.
 double opt_number(lua_State* state, int arg, double fallback);
 
-// Whether a number is whole and within the integers a double holds exactly.
-bool is_exact_integer(double value);
+// A required or optional number converted by whole_number / truncate_count
+// (lib/glue/number_conversion.h).
+int32_t check_whole(lua_State* state, int arg);
+int32_t opt_whole(lua_State* state, int arg, int32_t fallback);
+int64_t check_count(lua_State* state, int arg);
+int64_t opt_count(lua_State* state, int arg, int64_t fallback);
 
 // Pushes a number the way scripts expect to read it: whole values as integers.
 void push_number(lua_State* state, double value);

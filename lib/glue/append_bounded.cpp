@@ -1,4 +1,4 @@
-#include "lib/util/append_bounded.h"
+#include "lib/glue/append_bounded.h"
 
 #include <cstring>
 

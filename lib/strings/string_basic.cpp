@@ -1,10 +1,10 @@
 #include <cctype>
 #include <string>
 
-#include "host/strings/string_args.h"
-#include "host/strings/string_functions.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/strings/string_args.h"
+#include "lib/strings/string_functions.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 
 int str_len(lua_State* state) {
     lua_pushinteger(state, static_cast<lua_Integer>(check_text(state, 1).size()));
@@ -49,7 +49,7 @@ int str_char(lua_State* state) {
     int count = lua_gettop(state);
     std::string text;
     for (int arg = 1; arg <= count; ++arg) {
-        int32_t value = whole_number(check_number(state, arg));
+        int32_t value = check_whole(state, arg);
         luaL_argcheck(state, value >= 0 && value <= 255, arg, "invalid value");
         text.push_back(static_cast<char>(value));
     }

@@ -1,4 +1,4 @@
-#include "lib/util/message_box.h"
+#include "lib/console/message_box.h"
 
 #include <algorithm>
 #include <string>

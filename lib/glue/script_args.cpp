@@ -1,9 +1,9 @@
-#include "lib/util/script_args.h"
+#include "lib/glue/script_args.h"
 
 #include <cmath>
 #include <string>
 
-#include "lib/util/number_conversion.h"
+#include "lib/glue/number_conversion.h"
 
 bool is_absent(lua_State* state, int arg) {
     return lua_type(state, arg) == LUA_TNONE;
@@ -37,9 +37,16 @@ double opt_number(lua_State* state, int arg, double fallback) {
     return is_absent(state, arg) ? fallback : check_number(state, arg);
 }
 
-bool is_exact_integer(double value) {
-    constexpr double exact_limit = 9007199254740992.0;  // 2^53
-    return std::trunc(value) == value && std::fabs(value) <= exact_limit;
+int32_t check_whole(lua_State* state, int arg) { return whole_number(check_number(state, arg)); }
+
+int32_t opt_whole(lua_State* state, int arg, int32_t fallback) {
+    return is_absent(state, arg) ? fallback : check_whole(state, arg);
+}
+
+int64_t check_count(lua_State* state, int arg) { return truncate_count(check_number(state, arg)); }
+
+int64_t opt_count(lua_State* state, int arg, int64_t fallback) {
+    return is_absent(state, arg) ? fallback : check_count(state, arg);
 }
 
 void push_number(lua_State* state, double value) {

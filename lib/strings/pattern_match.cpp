@@ -1,4 +1,4 @@
-#include "host/strings/pattern_match.h"
+#include "lib/strings/pattern_match.h"
 
 #include <cctype>
 #include <cstring>
