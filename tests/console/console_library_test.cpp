@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lib/console/console_library.h"
+#include "host/script_state.h"
 
 #include "tests/console/console_fixture.h"
 #include "tests/support/script_harness.h"
@@ -16,16 +16,18 @@ protected:
 };
 
 TEST_F(ConsoleLibraryTest, HasItsEightEntries) {
-    lua_State* state = luaL_newstate();
-    open_console(state);
+    char program[] = "snippet";
+    char* words[] = {program};
+    ScriptState script(1, words);
+    lua_State* state = script.lua();
     std::vector<std::string> names;
+    lua_getglobal(state, "c");
     lua_pushnil(state);
     while (lua_next(state, -2) != 0) {
         EXPECT_EQ(lua_type(state, -1), LUA_TFUNCTION);
         lua_pop(state, 1);
         names.emplace_back(lua_tostring(state, -1));
     }
-    lua_close(state);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"att", "bar", "cls", "cmd", "cur", "get", "pos",
                                                "set"}));
