@@ -1,4 +1,4 @@
-#include "tests/terminal/virtual_terminal.h"
+#include "tests/platform/virtual_terminal.h"
 
 #include <vterm.h>
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/console/help_screen_rows.h"
+#include "tests/lib/console/help_screen_rows.h"
 #include "tests/support/temp_folder.h"
-#include "tests/terminal/pty_session.h"
+#include "tests/platform/pty_session.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "tests/console/console_fixture.h"
+#include "tests/lib/console/console_fixture.h"
 
 namespace {
 

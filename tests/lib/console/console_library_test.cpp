@@ -3,7 +3,7 @@
 
 #include "host/script_state.h"
 
-#include "tests/console/console_fixture.h"
+#include "tests/lib/console/console_fixture.h"
 #include "tests/support/script_harness.h"
 
 namespace {

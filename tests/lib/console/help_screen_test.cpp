@@ -2,8 +2,8 @@
 #include <iterator>
 #include <string>
 
-#include "tests/console/console_fixture.h"
-#include "tests/console/help_screen_rows.h"
+#include "tests/lib/console/console_fixture.h"
+#include "tests/lib/console/help_screen_rows.h"
 #include "tests/support/script_harness.h"
 
 namespace {

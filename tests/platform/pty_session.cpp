@@ -1,4 +1,4 @@
-#include "tests/terminal/pty_session.h"
+#include "tests/platform/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>
