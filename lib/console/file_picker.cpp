@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/glue/ascii_text.h"
 #include "platform/wildcard_match.h"
 
 namespace {
@@ -30,12 +31,8 @@ constexpr int page_down = 81;
 constexpr const char* help_text = "Enter open  Space mark  Tab type  Bksp up  Esc cancel";
 
 // Bytes that would move the cursor are shown as "?".
-std::string printable(std::string_view text) {
-    std::string shown(text);
-    for (char& byte : shown) {
-        if (static_cast<unsigned char>(byte) < 32 || byte == 127) byte = '?';
-    }
-    return shown;
+std::string shown_name(std::string_view text) {
+    return printable(text, '?', ControlBytes::below_space_and_del);
 }
 
 bool sorts_before(const std::string& a, const std::string& b) {
@@ -196,7 +193,7 @@ private:
     void draw_line(int row, uint16_t attribute, const std::string& text) {
         // The bottom-right cell is never written, so the screen cannot scroll.
         int width = row == height_ - 1 ? width_ - 1 : width_;
-        std::string line = printable(text).substr(0, static_cast<std::size_t>(width));
+        std::string line = shown_name(text).substr(0, static_cast<std::size_t>(width));
         line.resize(static_cast<std::size_t>(width), ' ');
         console_.set_cursor(0, row);
         console_.set_attribute(attribute);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/glue/ascii_text.h"
+
 namespace {
 
 struct Button {
@@ -85,13 +87,6 @@ std::vector<std::string> text_lines(std::string_view text, size_t width) {
     return wrapped;
 }
 
-std::string printable(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        if (static_cast<unsigned char>(ch) < 32) ch = ' ';
-    }
-    return out;
-}
 
 std::string button_text(const Button& b) { return "[ " + std::string(b.label) + " ]"; }
 
@@ -128,7 +123,7 @@ bool lay_out(const ConsoleDevice::ScreenInfo& screen, std::string_view text,
     const int max_lines = max_height - 4;  // frame, blank line, buttons
     if (static_cast<int>(layout.lines.size()) > max_lines) layout.lines.resize(max_lines);
 
-    layout.title = printable(caption);
+    layout.title = printable(caption, ' ', ControlBytes::below_space);
     // The title sits in the top frame line between blanks, after one frame character.
     int inner = std::max(row_width, static_cast<int>(layout.title.size()) + 1);
     for (const std::string& line : layout.lines) inner = std::max(inner, static_cast<int>(line.size()));
@@ -191,10 +186,6 @@ void draw_buttons(ConsoleDevice& device, const Layout& layout, const std::vector
     device.set_cursor(chosen_col + 2, line);
 }
 
-unsigned char upper_case(int key) {
-    return (key >= 'a' && key <= 'z') ? static_cast<unsigned char>(key - 'a' + 'A')
-                                      : static_cast<unsigned char>(key);
-}
 
 constexpr int key_enter = 13;
 constexpr int key_escape = 27;
@@ -232,7 +223,7 @@ int choose(ConsoleDevice& device, const std::vector<Button>& buttons, size_t cho
             continue;
         }
         for (const Button& b : buttons) {
-            if (upper_case(key) == static_cast<unsigned char>(b.label.front())) return b.id;
+            if (ascii_upper(static_cast<unsigned char>(key)) == static_cast<unsigned char>(b.label.front())) return b.id;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <string>
 
+#include "lib/glue/ascii_text.h"
 #include "lib/strings/string_args.h"
 #include "lib/strings/string_functions.h"
 #include "lib/glue/number_conversion.h"
@@ -38,11 +39,11 @@ int push_changed(lua_State* state, Change change) {
 }  // namespace
 
 int str_lower(lua_State* state) {
-    return push_changed(state, [](unsigned char c) { return std::tolower(c); });
+    return push_changed(state, [](unsigned char c) { return ascii_lower(c); });
 }
 
 int str_upper(lua_State* state) {
-    return push_changed(state, [](unsigned char c) { return std::toupper(c); });
+    return push_changed(state, [](unsigned char c) { return ascii_upper(c); });
 }
 
 int str_char(lua_State* state) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/glue/ascii_text.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
@@ -30,9 +31,6 @@ int digit_value(unsigned char ch) {
     return place == std::string_view::npos ? 36 : static_cast<int>(place);
 }
 
-unsigned char upper_case(unsigned char ch) {
-    return (ch >= 'a' && ch <= 'z') ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
-}
 
 }  // namespace
 
@@ -82,7 +80,7 @@ int util_int(lua_State* state) {
     int sign = 0;
     bool lower_next = false;  // after "/": the next character chooses the base
     for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char ch = upper_case(static_cast<unsigned char>(text[i]));
+        unsigned char ch = ascii_upper(static_cast<unsigned char>(text[i]));
         if (lower_next) ch |= 0x20;
         lower_next = false;
         int code = flag_code(ch);
