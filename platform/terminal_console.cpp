@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/terminal_io.h"
 #include "platform/terminal_keys.h"
 
@@ -167,7 +168,7 @@ void TerminalConsole::finish() {
 
 void TerminalConsole::read_keys() {
     if (input_ended_) {
-        keys_.push_back(27);
+        keys_.push_back(key_escape);
         return;
     }
     char bytes[256];
@@ -175,7 +176,7 @@ void TerminalConsole::read_keys() {
         const ssize_t count = ::read(STDIN_FILENO, bytes, 1);
         if (count <= 0) {
             input_ended_ = true;
-            keys_.push_back(27);
+            keys_.push_back(key_escape);
         } else {
             keys_.push_back(bytes[0] == '\n' ? 13 : static_cast<unsigned char>(bytes[0]));
         }
@@ -191,7 +192,7 @@ void TerminalConsole::read_keys() {
     while (keys.empty()) {
         if (input_.empty() && !read_more()) {
             input_ended_ = true;
-            keys.push_back(27);
+            keys.push_back(key_escape);
             break;
         }
         std::size_t used = decode_key(input_, false, keys);

@@ -1,4 +1,5 @@
 #include "lib/console/console_state.h"
+#include "platform/key_codes.h"
 
 #include <cstdlib>
 
@@ -81,8 +82,5 @@ void console_blank(int count) {
 }
 
 int console_key() {
-    ConsoleDevice& device = console_device();
-    int key = device.read_key();
-    if (key == 224) key = 224 * 256 + device.read_key();
-    return key;
+    return read_script_key(console_device());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/glue/ascii_text.h"
+#include "platform/key_codes.h"
 #include "platform/wildcard_match.h"
 
 namespace {
@@ -12,21 +13,6 @@ constexpr uint16_t folder_colour = 0x0F;
 constexpr uint16_t marked_colour = 0x0A;
 constexpr uint16_t bar_colour = 0x1F;
 constexpr uint16_t highlight_colour = 0x70;
-
-namespace key {
-constexpr int backspace = 8;
-constexpr int tab = 9;
-constexpr int enter = 13;
-constexpr int escape = 27;
-constexpr int ctrl_c = 3;
-constexpr int space = 32;
-constexpr int home = 71;
-constexpr int up = 72;
-constexpr int page_up = 73;
-constexpr int end = 79;
-constexpr int down = 80;
-constexpr int page_down = 81;
-}  // namespace key
 
 constexpr const char* help_text = "Enter open  Space mark  Tab type  Bksp up  Esc cancel";
 
@@ -72,24 +58,24 @@ public:
         for (;;) {
             draw();
             int code = console_.read_key();
-            if (code == 0 || code == 224) {
+            if (is_key_prefix(code)) {
                 move_by_key(console_.read_key());
                 continue;
             }
             switch (code) {
-                case key::escape:
-                case key::ctrl_c: return std::nullopt;
-                case key::enter:
+                case key_escape:
+                case key_ctrl_c: return std::nullopt;
+                case key_enter:
                     if (auto choice = accept()) return choice;
                     break;
-                case key::backspace: go_up(); break;
-                case key::tab:
+                case key_backspace: go_up(); break;
+                case key_tab:
                     if (!request_.types.empty()) {
                         type_ = (type_ + 1) % request_.types.size();
                         load_folder("");
                     }
                     break;
-                case key::space: toggle_mark(); break;
+                case key_space: toggle_mark(); break;
                 default: break;
             }
         }
@@ -174,12 +160,12 @@ private:
 
     void move_by_key(int code) {
         switch (code) {
-            case key::up: move_to(highlight_ - 1); break;
-            case key::down: move_to(highlight_ + 1); break;
-            case key::page_up: move_to(highlight_ - list_rows_); break;
-            case key::page_down: move_to(highlight_ + list_rows_); break;
-            case key::home: move_to(0); break;
-            case key::end: move_to(static_cast<int>(items_.size()) - 1); break;
+            case key_up: move_to(highlight_ - 1); break;
+            case key_down: move_to(highlight_ + 1); break;
+            case key_page_up: move_to(highlight_ - list_rows_); break;
+            case key_page_down: move_to(highlight_ + list_rows_); break;
+            case key_home: move_to(0); break;
+            case key_end: move_to(static_cast<int>(items_.size()) - 1); break;
             default: break;
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/glue/ascii_text.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -187,29 +188,18 @@ void draw_buttons(ConsoleDevice& device, const Layout& layout, const std::vector
 }
 
 
-constexpr int key_enter = 13;
-constexpr int key_escape = 27;
-constexpr int key_ctrl_c = 3;
-constexpr int key_tab = 9;
-constexpr int key_space = 32;
-// Second codes of the prefixed arrow keys.
-constexpr int arrow_up = 72;
-constexpr int arrow_left = 75;
-constexpr int arrow_right = 77;
-constexpr int arrow_down = 80;
-
 // Reads keys until one chooses a button; `redraw` shows each change of highlight.
 template <typename Redraw>
 int choose(ConsoleDevice& device, const std::vector<Button>& buttons, size_t chosen, Redraw redraw) {
     redraw(chosen);
     for (;;) {
         int key = device.read_key();
-        if (key == 0 || key == 224) {
+        if (is_key_prefix(key)) {
             int code = device.read_key();
-            if (code == arrow_left || code == arrow_up) {
+            if (code == key_left || code == key_up) {
                 chosen = (chosen + buttons.size() - 1) % buttons.size();
                 redraw(chosen);
-            } else if (code == arrow_right || code == arrow_down) {
+            } else if (code == key_right || code == key_down) {
                 chosen = (chosen + 1) % buttons.size();
                 redraw(chosen);
             }

@@ -2,19 +2,12 @@
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
-#include "platform/console_device.h"
-
-namespace {
-constexpr int extended_prefix = 224;
-}  // namespace
+#include "platform/key_codes.h"
 
 // One key: a 224-prefixed key comes as 224 * 256 + its second code; a 0-prefixed key
 // gives 0, and its second code is the next key.
 int util_key(lua_State* state) {
-    ConsoleDevice& device = console_device();
-    int key = device.read_key();
-    if (key == extended_prefix) key = extended_prefix * 256 + device.read_key();
-    push_number(state, key);
+    push_number(state, read_script_key(console_device()));
     return 1;
 }
 
