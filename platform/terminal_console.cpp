@@ -19,7 +19,7 @@ constexpr int cursor_query_ms = 300;
 constexpr int escape_wait_ms = 40;
 constexpr std::size_t output_batch = 8192;
 constexpr auto send_interval = std::chrono::milliseconds(30);
-constexpr char signal_reset[] = "\x1b[0m\x1b[?25h";
+constexpr std::string_view signal_reset = "\x1b[0m\x1b[?25h";  // reset_colours, cursor_shown
 
 void finish_at_exit() { terminal_console().finish(); }
 
@@ -71,7 +71,7 @@ void TerminalConsole::set_attribute(uint16_t attribute) {
     if (model_) model_->set_attribute(attribute);
 }
 
-void TerminalConsole::write_file(std::string_view bytes) {
+void TerminalConsole::write_stdout(std::string_view bytes) {
     if (model_) {
         model_->write(bytes);
         return;

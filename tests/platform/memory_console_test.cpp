@@ -49,7 +49,7 @@ TEST(MemoryConsoleOverlay, RedirectedDoesNothing) {
     MemoryConsole console({.redirected = true});
     console.begin_overlay();
     EXPECT_EQ(console.overlays_open(), 0u);
-    console.write_file("text");
+    console.write_stdout("text");
     console.end_overlay();
     EXPECT_EQ(console.output(), "text");
 }
