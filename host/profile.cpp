@@ -1,6 +1,6 @@
 #include "host/profile.h"
 
-#include "host/strings/string_library.h"
+#include "lib/strings/string_library.h"
 #include "lib/console/console_library.h"
 #include "lib/file/file_library.h"
 #include "lib/util/util_library.h"
@@ -8,15 +8,22 @@
 namespace {
 // The error-message handler: shows nothing, returns nothing.
 int silent_error_message(lua_State*) { return 0; }
+
+// Calls a library's opener and names the table it pushes.
+void open_library(lua_State* state, const char* name, lua_CFunction opener) {
+    lua_pushcfunction(state, opener);
+    lua_call(state, 0, 1);
+    lua_setglobal(state, name);
+}
 }  // namespace
 
 void open_profile(lua_State* state) {
     lua_pushcfunction(state, silent_error_message);
     lua_setglobal(state, "_ERRORMESSAGE");
-    open_util(state);
-    open_console(state);
-    open_file(state);
-    open_strings(state);
+    open_library(state, "a", open_util);
+    open_library(state, "c", open_console);
+    open_library(state, "f", open_file);
+    open_library(state, "string", open_strings);
 }
 
 void set_arguments(lua_State* state, int count, char** words) {

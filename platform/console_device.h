@@ -29,8 +29,9 @@ public:
     // The attribute given to characters written after it (also blanks of tabs, scrolling fill).
     virtual void set_attribute(uint16_t attribute) = 0;
 
-    // Writes bytes to any output; on the screen as a teletype (CR, LF, BS, TAB act).
-    virtual void write_file(std::string_view bytes) = 0;
+    // Writes bytes to standard output, whatever it is; on the screen as a teletype
+    // (CR, LF, BS, TAB act).
+    virtual void write_stdout(std::string_view bytes) = 0;
     // The same on the screen; fails and writes nothing when redirected.
     virtual bool write_console(std::string_view bytes) = 0;
 

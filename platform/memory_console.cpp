@@ -34,7 +34,7 @@ void MemoryConsole::set_attribute(uint16_t attribute) {
     if (!redirected_) screen_.set_attribute(attribute);
 }
 
-void MemoryConsole::write_file(std::string_view bytes) {
+void MemoryConsole::write_stdout(std::string_view bytes) {
     if (redirected_) {
         output_ += bytes;
     } else {

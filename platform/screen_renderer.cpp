@@ -1,10 +1,11 @@
 #include "platform/screen_renderer.h"
 
+#include "platform/escape_sequences.h"
 #include "platform/terminal_glyphs.h"
 
 namespace {
 
-std::string csi(int number, char final) { return "\x1b[" + std::to_string(number) + final; }
+std::string csi(int number, char final) { return escape::csi + std::to_string(number) + final; }
 
 }  // namespace
 
@@ -21,12 +22,12 @@ void ScreenRenderer::move_to(int col, int line, std::string& out) {
         if (col == 0) {
             out += '\r';
         } else if (col > col_) {
-            out += col == col_ + 1 ? std::string("\x1b[C") : csi(col - col_, 'C');
+            out += col == col_ + 1 ? std::string(escape::cursor_right) : csi(col - col_, 'C');
         } else {
             out += col == col_ - 1 ? std::string("\b") : csi(col_ - col, 'D');
         }
     } else {
-        out += "\x1b[" + std::to_string(line + 1) + ";" + std::to_string(col + 1) + "H";
+        out += escape::csi + std::to_string(line + 1) + ";" + std::to_string(col + 1) + "H";
     }
     cursor_known_ = true;
     col_ = col;
@@ -56,11 +57,11 @@ void ScreenRenderer::render(const CellScreen& model, std::string& out) {
     }
     move_to(model.cursor_col(), model.cursor_line(), out);
     if (wanted_size_ != shown_size_) {
-        out += wanted_size_ <= 50 ? "\x1b[4 q" : "\x1b[2 q";
+        out += wanted_size_ <= 50 ? escape::cursor_underline : escape::cursor_block;
         shown_size_ = wanted_size_;
     }
     if (wanted_visible_ != shown_visible_) {
-        out += wanted_visible_ ? "\x1b[?25h" : "\x1b[?25l";
+        out += wanted_visible_ ? escape::cursor_shown : escape::cursor_hidden;
         shown_visible_ = wanted_visible_;
     }
 }
@@ -70,12 +71,12 @@ void ScreenRenderer::scroll_up(int top, int bottom, int count, uint16_t attribut
     use_colours(attribute, out);
     const bool whole_terminal = top == 0 && bottom == terminal_height_ - 1;
     if (!whole_terminal) {
-        out += "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+        out += escape::csi + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
     }
     // A line feed on the bottom line scrolls; new lines take the current background.
-    out += "\x1b[" + std::to_string(bottom + 1) + ";1H";
+    out += escape::csi + std::to_string(bottom + 1) + ";1H";
     out += std::string(static_cast<std::size_t>(count), '\n');
-    if (!whole_terminal) out += "\x1b[r";
+    if (!whole_terminal) out += escape::whole_scroll_region;
     cursor_known_ = false;
     shown_.scroll(0, top + count, shown_.width() - 1, bottom, 0, top, ' ', attribute);
 }
@@ -85,7 +86,10 @@ void ScreenRenderer::enter_alternate(std::string& out) {
     main_shown_ = std::make_unique<CellScreen>(shown_);
     // Saves the cursor and switches; the clear in the terminal's own colours makes the
     // blank screen certain whatever the terminal's switch does.
-    out += "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J";
+    out += escape::enter_alternate_screen;
+    out += escape::reset_colours;
+    out += escape::cursor_home;
+    out += escape::clear_screen;
     shown_ = CellScreen(shown_.width(), shown_.height(), 0, false);
     cursor_known_ = false;
     colours_known_ = false;
@@ -93,7 +97,7 @@ void ScreenRenderer::enter_alternate(std::string& out) {
 
 void ScreenRenderer::leave_alternate(std::string& out) {
     if (!on_alternate()) return;
-    out += "\x1b[?1049l";
+    out += escape::leave_alternate_screen;
     shown_ = std::move(*main_shown_);
     main_shown_.reset();
     cursor_known_ = false;
@@ -106,19 +110,19 @@ void ScreenRenderer::set_cursor_shape(int size, bool visible) {
 }
 
 void ScreenRenderer::set_title(std::string_view title, std::string& out) {
-    if (!title_pushed_) out += "\x1b[22;2t";
+    if (!title_pushed_) out += escape::push_title;
     title_pushed_ = true;
-    out += "\x1b]2;";
+    out += escape::set_title;
     for (char byte : title) out += cell_glyph(byte, utf8_);
     out += '\a';
 }
 
 void ScreenRenderer::finish(std::string& out) {
-    out += "\x1b[0m";
+    out += escape::reset_colours;
     colours_known_ = false;
-    if (shown_size_ != 0) out += "\x1b[0 q";
-    if (!shown_visible_) out += "\x1b[?25h";
-    if (title_pushed_) out += "\x1b[23;2t";
+    if (shown_size_ != 0) out += escape::cursor_default_shape;
+    if (!shown_visible_) out += escape::cursor_shown;
+    if (title_pushed_) out += escape::pop_title;
     shown_size_ = 0;
     shown_visible_ = true;
     wanted_size_ = 0;

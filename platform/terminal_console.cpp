@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/terminal_io.h"
 #include "platform/terminal_keys.h"
 
@@ -18,7 +19,7 @@ constexpr int cursor_query_ms = 300;
 constexpr int escape_wait_ms = 40;
 constexpr std::size_t output_batch = 8192;
 constexpr auto send_interval = std::chrono::milliseconds(30);
-constexpr char signal_reset[] = "\x1b[0m\x1b[?25h";
+constexpr std::string_view signal_reset = "\x1b[0m\x1b[?25h";  // reset_colours, cursor_shown
 
 void finish_at_exit() { terminal_console().finish(); }
 
@@ -70,7 +71,7 @@ void TerminalConsole::set_attribute(uint16_t attribute) {
     if (model_) model_->set_attribute(attribute);
 }
 
-void TerminalConsole::write_file(std::string_view bytes) {
+void TerminalConsole::write_stdout(std::string_view bytes) {
     if (model_) {
         model_->write(bytes);
         return;
@@ -167,7 +168,7 @@ void TerminalConsole::finish() {
 
 void TerminalConsole::read_keys() {
     if (input_ended_) {
-        keys_.push_back(27);
+        keys_.push_back(key_escape);
         return;
     }
     char bytes[256];
@@ -175,7 +176,7 @@ void TerminalConsole::read_keys() {
         const ssize_t count = ::read(STDIN_FILENO, bytes, 1);
         if (count <= 0) {
             input_ended_ = true;
-            keys_.push_back(27);
+            keys_.push_back(key_escape);
         } else {
             keys_.push_back(bytes[0] == '\n' ? 13 : static_cast<unsigned char>(bytes[0]));
         }
@@ -191,7 +192,7 @@ void TerminalConsole::read_keys() {
     while (keys.empty()) {
         if (input_.empty() && !read_more()) {
             input_ended_ = true;
-            keys.push_back(27);
+            keys.push_back(key_escape);
             break;
         }
         std::size_t used = decode_key(input_, false, keys);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/escape_sequences.h"
+
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -48,8 +50,8 @@ namespace {
 // Reads "ESC [ line ; col R" from `reply`; false when it is not there (yet).
 bool parse_position(const std::string& reply, CursorPosition& position, std::size_t& start,
                     std::size_t& end) {
-    for (start = reply.find("\x1b["); start != std::string::npos;
-         start = reply.find("\x1b[", start + 1)) {
+    for (start = reply.find(escape::csi); start != std::string::npos;
+         start = reply.find(escape::csi, start + 1)) {
         int numbers[2] = {0, 0};
         int which = 0;
         std::size_t at = start + 2;
@@ -94,7 +96,7 @@ std::optional<CursorPosition> query_cursor(int timeout_ms, std::string& typed_ah
         std::string reply;
         timespec start{};
         ::clock_gettime(CLOCK_MONOTONIC, &start);
-        if (write_all(fd, "\x1b[6n")) {
+        if (write_all(fd, escape::query_cursor)) {
             for (long left = timeout_ms; left > 0; left = timeout_ms - elapsed_ms(start)) {
                 if (!wait_readable(fd, static_cast<int>(left))) break;
                 char bytes[64];
@@ -134,13 +136,12 @@ termios saved_keyboard{};
 volatile sig_atomic_t keyboard_changed = 0;
 std::string_view signal_reset;
 volatile sig_atomic_t alternate_screen_shown = 0;
-constexpr char leave_alternate_screen[] = "\x1b[?1049l";
 
 void on_signal(int number) {
     restore_keyboard();
     if (alternate_screen_shown) {
         [[maybe_unused]] ssize_t ignored =
-            ::write(STDOUT_FILENO, leave_alternate_screen, sizeof leave_alternate_screen - 1);
+            ::write(STDOUT_FILENO, escape::leave_alternate_screen, sizeof escape::leave_alternate_screen - 1);
     }
     if (!signal_reset.empty()) {
         [[maybe_unused]] ssize_t ignored =

@@ -1,11 +1,11 @@
 #include "platform/terminal_keys.h"
 
+#include "platform/key_codes.h"
+
 namespace {
 
-constexpr int esc = 27;
-
 void special(std::vector<int>& keys, int code) {
-    keys.push_back(224);
+    keys.push_back(key_extended);
     keys.push_back(code);
 }
 
@@ -21,18 +21,18 @@ void function_key(std::vector<int>& keys, int number) {
 // Keys named by a final letter: after "ESC [" (with or without parameters) or "ESC O".
 void letter_key(std::vector<int>& keys, char letter) {
     switch (letter) {
-        case 'A': special(keys, 72); break;
-        case 'B': special(keys, 80); break;
-        case 'C': special(keys, 77); break;
-        case 'D': special(keys, 75); break;
-        case 'H': special(keys, 71); break;
-        case 'F': special(keys, 79); break;
+        case 'A': special(keys, key_up); break;
+        case 'B': special(keys, key_down); break;
+        case 'C': special(keys, key_right); break;
+        case 'D': special(keys, key_left); break;
+        case 'H': special(keys, key_home); break;
+        case 'F': special(keys, key_end); break;
         case 'P': function_key(keys, 1); break;
         case 'Q': function_key(keys, 2); break;
         case 'R': function_key(keys, 3); break;
         case 'S': function_key(keys, 4); break;
         case 'Z':  // Shift-Tab
-            keys.push_back(0);
+            keys.push_back(key_plain_prefix);
             keys.push_back(15);
             break;
         default: break;
@@ -42,12 +42,12 @@ void letter_key(std::vector<int>& keys, char letter) {
 // Keys named by a number before "~".
 void numbered_key(std::vector<int>& keys, int number) {
     switch (number) {
-        case 1: case 7: special(keys, 71); break;
+        case 1: case 7: special(keys, key_home); break;
         case 2: special(keys, 82); break;
         case 3: special(keys, 83); break;
-        case 4: case 8: special(keys, 79); break;
-        case 5: special(keys, 73); break;
-        case 6: special(keys, 81); break;
+        case 4: case 8: special(keys, key_end); break;
+        case 5: special(keys, key_page_up); break;
+        case 6: special(keys, key_page_down); break;
         case 11: case 12: case 13: case 14: case 15: function_key(keys, number - 10); break;
         case 17: case 18: case 19: case 20: case 21: function_key(keys, number - 11); break;
         case 23: case 24: function_key(keys, number - 12); break;
@@ -125,13 +125,13 @@ std::size_t control_sequence(std::string_view bytes, std::vector<int>& keys) {
 std::size_t decode_key(std::string_view bytes, bool complete, std::vector<int>& keys) {
     if (bytes.empty()) return 0;
     const auto first = static_cast<unsigned char>(bytes[0]);
-    if (first != esc) {
-        keys.push_back(first == 127 ? 8 : first);
+    if (first != key_escape) {
+        keys.push_back(first == 127 ? int{key_backspace} : first);
         return 1;
     }
     if (bytes.size() == 1) {
         if (!complete) return 0;
-        keys.push_back(esc);
+        keys.push_back(key_escape);
         return 1;
     }
     if (bytes[1] == '[') {
@@ -143,8 +143,8 @@ std::size_t decode_key(std::string_view bytes, bool complete, std::vector<int>& 
             return 3;
         }
         if (!complete) return 0;
-    } else if (bytes[1] == esc) {
-        keys.push_back(esc);
+    } else if (bytes[1] == key_escape) {
+        keys.push_back(key_escape);
         return 1;
     }
     // ESC and one more byte that starts no sequence: Alt with that key.

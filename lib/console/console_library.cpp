@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "host/register_library.h"
 #include "lib/console/console_state.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 
 namespace {
 
 constexpr int line_capacity = 260;
-
-int whole_arg(lua_State* state, int arg) { return whole_number(check_number(state, arg)); }
 
 // A required string where nil stands for the text "nil".
 std::string_view text_or_nil(lua_State* state, int arg) {
@@ -23,7 +20,7 @@ std::string_view text_or_nil(lua_State* state, int arg) {
 std::string_view up_to_zero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 uint16_t colour_arg(lua_State* state, int arg) {
-    return static_cast<uint16_t>(std::clamp(whole_arg(state, arg), 0, 15));
+    return static_cast<uint16_t>(std::clamp(check_whole(state, arg), 0, 15));
 }
 
 int console_cls(lua_State*) {
@@ -33,8 +30,8 @@ int console_cls(lua_State*) {
 }
 
 int console_pos(lua_State* state) {
-    const int x = whole_number(opt_number(state, 1, 0));
-    const int y = whole_number(opt_number(state, 2, 0));
+    const int x = opt_whole(state, 1, 0);
+    const int y = opt_whole(state, 2, 0);
     ConsoleState& s = console_state;
     if (x != 0 && y != 0) {
         s.col = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{x} - 1, 0, s.max_col));
@@ -52,15 +49,15 @@ int console_pos(lua_State* state) {
 
 int console_set(lua_State* state) {
     const std::string_view text = text_or_nil(state, 1);
-    const bool flow = whole_number(opt_number(state, 2, 0)) != 0;
+    const bool flow = opt_whole(state, 2, 0) != 0;
     console_write(text, console_state.text_attr, flow);
     return 0;
 }
 
 int console_get(lua_State* state) {
     std::string buffer(up_to_zero(check_text(state, 1)).substr(0, line_capacity));
-    const int max_len = std::clamp(whole_arg(state, 2), 0, line_capacity);
-    const int width = whole_number(opt_number(state, 3, max_len));
+    const int max_len = std::clamp(check_whole(state, 2), 0, line_capacity);
+    const int width = opt_whole(state, 3, max_len);
     console_read_line(buffer, console_state.text_attr, max_len, width);
     lua_pushlstring(state, buffer.data(), buffer.size());
     return 1;
@@ -78,7 +75,7 @@ int console_cmd(lua_State* state) {
 }
 
 int console_cur(lua_State* state) {
-    const int value = whole_arg(state, 1);
+    const int value = check_whole(state, 1);
     console_device().set_cursor_shape(std::clamp(value, 1, 99), value != 0);
     return 0;
 }
@@ -88,7 +85,7 @@ int console_bar(lua_State* state) {
     return 0;
 }
 
-const LibraryEntry entries[] = {
+const luaL_Reg entries[] = {
     {"cls", console_cls}, {"pos", console_pos}, {"set", console_set}, {"get", console_get},
     {"att", console_att}, {"cmd", console_cmd}, {"cur", console_cur}, {"bar", console_bar},
     {nullptr, nullptr},
@@ -97,7 +94,8 @@ const LibraryEntry entries[] = {
 }  // namespace
 
 int open_console(lua_State* state) {
-    register_library(state, "c", entries);
+    lua_newtable(state);
+    luaL_setfuncs(state, entries, 0);
     console_init();
     return 1;
 }

@@ -2,5 +2,5 @@
 
 #include <lua.hpp>
 
-// Registers the console library `c`.
+// Pushes the console library `c`; the profile names it.
 int open_console(lua_State* state);

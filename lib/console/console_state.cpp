@@ -1,4 +1,5 @@
 #include "lib/console/console_state.h"
+#include "platform/key_codes.h"
 
 #include <cstdlib>
 
@@ -54,7 +55,7 @@ void console_put_run(std::string_view bytes, uint16_t attribute, RunMode mode) {
     const uint8_t line = s.line;
     console_sync();
     if (mode == RunMode::file_write) {
-        device.write_file(bytes);
+        device.write_stdout(bytes);
     } else if (!s.redirected) {
         device.write_console(bytes);
     }
@@ -72,7 +73,7 @@ void console_put_run(std::string_view bytes, uint16_t attribute, RunMode mode) {
     s.line = line;
 }
 
-void console_put_byte(char byte) { console_device().write_file(std::string_view(&byte, 1)); }
+void console_put_byte(char byte) { console_device().write_stdout(std::string_view(&byte, 1)); }
 
 void console_blank(int count) {
     ConsoleDevice& device = console_device();
@@ -81,8 +82,5 @@ void console_blank(int count) {
 }
 
 int console_key() {
-    ConsoleDevice& device = console_device();
-    int key = device.read_key();
-    if (key == 224) key = 224 * 256 + device.read_key();
-    return key;
+    return read_script_key(console_device());
 }

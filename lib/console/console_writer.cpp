@@ -1,4 +1,5 @@
 #include "lib/console/console_state.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ bool is_break(unsigned char byte) {
 // Flow mode at the last line: waits for a key; false when the key drops the rest.
 bool next_page() {
     const int key = console_key() & 0xFF;
-    if (key == 3 || key == 27) return false;
+    if (key == key_ctrl_c || key == key_escape) return false;
     console_clear();
     return true;
 }

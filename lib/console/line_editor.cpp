@@ -2,6 +2,7 @@
 #include <string>
 
 #include "lib/console/console_state.h"
+#include "platform/key_codes.h"
 
 void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int width) {
     const ConsoleState& s = console_state;
@@ -19,15 +20,15 @@ void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int
         console_put_run(std::string_view(line).substr(line.size() - shown), attribute,
                         RunMode::console_write);
         const int key = console_key();
-        if (key == 13) break;
+        if (key == key_enter) break;
         // The end of input that is not a keyboard ends a line that holds text like Enter.
-        if (key == 27 && !line.empty() && console_device().input_ended()) break;
-        if (key == 3 || key == 27) {
+        if (key == key_escape && !line.empty() && console_device().input_ended()) break;
+        if (key == key_ctrl_c || key == key_escape) {
             cancelled = line.empty();
             line.clear();
-        } else if (key == 8) {
+        } else if (key == key_backspace) {
             if (!line.empty()) line.pop_back();
-        } else if (key >= 32 && key <= 127) {
+        } else if (key >= key_space && key <= 127) {
             if (line.size() < limit) line += static_cast<char>(key);
         }
     }

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "lib/file/file_functions.h"
-#include "lib/file/file_picker.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/console/file_picker.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int file_dlg(lua_State* state) {
     request.title = bounded_text(check_text(state, 1), std::string_view::npos);
     request.types = parse_file_types(check_text(state, 2));
     request.note = bounded_text(check_text(state, 3), note_limit);
-    request.note_rows = whole_number(check_number(state, 4));
+    request.note_rows = check_whole(state, 4);
     lua_settop(state, 5);  // the name is read only after the choice
 
     auto choice = pick_files(console_device(), file_system(), request);

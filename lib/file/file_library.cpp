@@ -1,10 +1,9 @@
 #include "lib/file/file_library.h"
 
-#include "host/register_library.h"
 #include "lib/file/file_functions.h"
 
 namespace {
-const LibraryEntry entries[] = {
+const luaL_Reg entries[] = {
     {"chk", file_chk},
     {"pne", file_pne},
     {"cwd", file_cwd},
@@ -23,6 +22,7 @@ const LibraryEntry entries[] = {
 }  // namespace
 
 int open_file(lua_State* state) {
-    register_library(state, "f", entries);
+    lua_newtable(state);
+    luaL_setfuncs(state, entries, 0);
     return 1;
 }

@@ -2,5 +2,5 @@
 
 #include <lua.hpp>
 
-// Registers the file library `f`.
+// Pushes the file library `f`; the profile names it.
 int open_file(lua_State* state);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "lib/file/file_functions.h"
-#include "lib/util/append_bounded.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/append_bounded.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "platform/drive_path_form.h"
 #include "platform/file_system.h"
 
@@ -77,7 +77,7 @@ void store_fields(lua_State* state, const PathText& long_text, const PathText& s
 int file_pne(lua_State* state) {
     luaL_checktype(state, 1, LUA_TTABLE);
     std::string path(check_text(state, 2));
-    int32_t mode = whole_number(opt_number(state, 3, 0));
+    int32_t mode = opt_whole(state, 3, 0);
 
     PathText long_text;
     PathText short_text;

@@ -4,8 +4,8 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "platform/runtime_random.h"
 
 namespace {
@@ -53,7 +53,7 @@ int file_ren(lua_State* state) {
 
 int file_del(lua_State* state) {
     std::string path(check_text(state, 1));
-    bool overwriting = !lua_isnoneornil(state, 2) && whole_number(check_number(state, 2)) == 1;
+    bool overwriting = !lua_isnoneornil(state, 2) && check_whole(state, 2) == 1;
     if (overwriting) {
         auto status = file_system().status(path);
         if (!status) {

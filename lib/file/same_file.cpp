@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lib/file/file_functions.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/script_args.h"
 #include "platform/file_system.h"
 
 int file_same(lua_State* state) {

@@ -5,7 +5,7 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/script_args.h"
 
 namespace {
 // The most one read asks for (Linux moves at most about 2 GiB a call).

@@ -1,6 +1,6 @@
 #include "lib/util/calendar.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
 #include "platform/clock.h"
 
@@ -66,7 +66,7 @@ int util_clk(lua_State* state) {
 int util_lyr(lua_State* state) {
     int last = lua_gettop(state);
     if (last == 0) luaL_argerror(state, 1, "year expected");
-    if (is_leap_year(whole_number(check_number(state, last)))) {
+    if (is_leap_year(check_whole(state, last))) {
         push_number(state, 1);
     } else {
         lua_pushnil(state);
@@ -76,6 +76,6 @@ int util_lyr(lua_State* state) {
 
 // Waits a whole number of milliseconds; a negative count waits none (never "for ever").
 int util_dly(lua_State* state) {
-    delay_milliseconds(whole_number(check_number(state, 1)));
+    delay_milliseconds(check_whole(state, 1));
     return 0;
 }

@@ -1,7 +1,7 @@
 // a.uni, a.wid, a.ans, a.utf: text between UTF-16 files, UTF-8 and Windows-1252.
 #include <string_view>
 
-#include "lib/util/script_args.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/text_encoding.h"
 #include "lib/util/util_functions.h"
 

@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "lib/util/script_args.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
 
 namespace {

@@ -2,8 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/ascii_text.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
 
 namespace {
@@ -30,18 +31,15 @@ int digit_value(unsigned char ch) {
     return place == std::string_view::npos ? 36 : static_cast<int>(place);
 }
 
-unsigned char upper_case(unsigned char ch) {
-    return (ch >= 'a' && ch <= 'z') ? static_cast<unsigned char>(ch - 'a' + 'A') : ch;
-}
 
 }  // namespace
 
 int util_div(lua_State* state) {
-    int32_t n = whole_number(check_number(state, 1));
-    int32_t d = whole_number(check_number(state, 2));
+    int32_t n = check_whole(state, 1);
+    int32_t d = check_whole(state, 2);
     bool floored = false;
     if (!is_absent(state, 3) && !lua_isnil(state, 3)) {
-        floored = whole_number(check_number(state, 3)) == 1;
+        floored = check_whole(state, 3) == 1;
     }
     // Neither quotient has a 32-bit value: refuse them as bad arguments rather than trap.
     if (d == 0) luaL_argerror(state, 2, "division by zero");
@@ -75,14 +73,14 @@ int util_bit(lua_State* state) {
 int util_int(lua_State* state) {
     std::string_view text = check_text(state, 1);
     text = text.substr(0, text.find('\0'));
-    int base = clamp_base(whole_number(opt_number(state, 2, 10)));
+    int base = clamp_base(opt_whole(state, 2, 10));
 
     uint32_t value = 0;
     uint32_t before = 0xFFFFFFFFu;
     int sign = 0;
     bool lower_next = false;  // after "/": the next character chooses the base
     for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char ch = upper_case(static_cast<unsigned char>(text[i]));
+        unsigned char ch = ascii_upper(static_cast<unsigned char>(text[i]));
         if (lower_next) ch |= 0x20;
         lower_next = false;
         int code = flag_code(ch);
@@ -127,8 +125,8 @@ int util_int(lua_State* state) {
 
 int util_num(lua_State* state) {
     uint32_t v = bit_pattern(check_number(state, 1));
-    uint32_t base = static_cast<uint32_t>(clamp_base(whole_number(opt_number(state, 2, 10))));
-    bool with_sign = whole_number(opt_number(state, 3, 0)) != 0;
+    uint32_t base = static_cast<uint32_t>(clamp_base(opt_whole(state, 2, 10)));
+    bool with_sign = opt_whole(state, 3, 0) != 0;
 
     bool negative = with_sign && static_cast<int32_t>(v) < 0;
     uint32_t magnitude = negative ? 0u - v : v;

@@ -1,20 +1,13 @@
-#include "lib/util/message_box.h"
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/console/message_box.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
-#include "platform/console_device.h"
-
-namespace {
-constexpr int extended_prefix = 224;
-}  // namespace
+#include "platform/key_codes.h"
 
 // One key: a 224-prefixed key comes as 224 * 256 + its second code; a 0-prefixed key
 // gives 0, and its second code is the next key.
 int util_key(lua_State* state) {
-    ConsoleDevice& device = console_device();
-    int key = device.read_key();
-    if (key == extended_prefix) key = extended_prefix * 256 + device.read_key();
-    push_number(state, key);
+    push_number(state, read_script_key(console_device()));
     return 1;
 }
 
@@ -31,7 +24,7 @@ int util_msg(lua_State* state) {
     }
     uint32_t style = 0;
     if (!is_absent(state, 3) && !lua_isnil(state, 3)) {
-        style = static_cast<uint32_t>(whole_number(check_number(state, 3)));
+        style = static_cast<uint32_t>(check_whole(state, 3));
     }
     push_number(state, show_message_box(console_device(), text, caption, style));
     return 1;

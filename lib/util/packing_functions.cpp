@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/util/number_conversion.h"
-#include "lib/util/script_args.h"
+#include "lib/glue/number_conversion.h"
+#include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
 
 namespace {

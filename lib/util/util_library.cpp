@@ -1,10 +1,9 @@
 #include "lib/util/util_library.h"
 
-#include "host/register_library.h"
 #include "lib/util/util_functions.h"
 
 namespace {
-const LibraryEntry entries[] = {
+const luaL_Reg entries[] = {
     {"key", util_key}, {"dly", util_dly}, {"msg", util_msg}, {"utc", util_utc},
     {"clk", util_clk}, {"lyr", util_lyr}, {"tab", util_tab}, {"str", util_str},
     {"raw", util_raw}, {"hex", util_hex}, {"div", util_div}, {"bit", util_bit},
@@ -14,6 +13,7 @@ const LibraryEntry entries[] = {
 }  // namespace
 
 int open_util(lua_State* state) {
-    register_library(state, "a", entries);
+    lua_newtable(state);
+    luaL_setfuncs(state, entries, 0);
     return 1;
 }

@@ -2,5 +2,5 @@
 
 #include <lua.hpp>
 
-// Registers the utility library `a`.
+// Pushes the utility library `a`; the profile names it.
 int open_util(lua_State* state);

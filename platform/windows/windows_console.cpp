@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/key_codes.h"
+
 namespace {
 
 // Cells moved by one ReadConsoleOutput or WriteConsoleOutput call: the console
@@ -65,7 +67,7 @@ void WindowsConsole::set_attribute(uint16_t attribute) {
     if (screen_) SetConsoleTextAttribute(out_, attribute);
 }
 
-void WindowsConsole::write_file(std::string_view bytes) {
+void WindowsConsole::write_stdout(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
@@ -124,14 +126,14 @@ void WindowsConsole::set_title(std::string_view title) {
 
 int WindowsConsole::read_key() {
     if (keyboard_) return _getch();
-    if (input_ended_) return 27;
+    if (input_ended_) return key_escape;
     char byte = 0;
     DWORD read = 0;
     if (!ReadFile(in_, &byte, 1, &read, nullptr) || read == 0) {
         input_ended_ = true;
-        return 27;
+        return key_escape;
     }
-    return byte == '\n' ? 13 : static_cast<unsigned char>(byte);
+    return byte == '\n' ? int{key_enter} : static_cast<unsigned char>(byte);
 }
 
 void WindowsConsole::begin_overlay() {

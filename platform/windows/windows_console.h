@@ -19,7 +19,7 @@ public:
     bool read_info(ScreenInfo& info) override;
     void set_cursor(int col, int line) override;
     void set_attribute(uint16_t attribute) override;
-    void write_file(std::string_view bytes) override;
+    void write_stdout(std::string_view bytes) override;
     bool write_console(std::string_view bytes) override;
     void paint_cell(int col, int line, uint16_t attribute) override;
     bool read_cell(int col, int line, char& character, uint16_t& attribute) override;

@@ -6,18 +6,17 @@
 
 #include <string>
 
-#include "host/profile.h"
-#include "host/strings/pattern_match.h"
+#include "host/script_state.h"
+#include "lib/strings/pattern_match.h"
 
 namespace {
 
 lua_State* make_state() {
     PatternMatcher::base_steps = 100'000;
-    lua_State* state = luaL_newstate();
     char program[] = "fuzz";
     char* words[] = {program};
-    open_profile(state);
-    set_arguments(state, 1, words);
+    static ScriptState script(1, words);
+    lua_State* state = script.lua();
     // Replacement functions for gsub, kept as globals R1..R4.
     luaL_dostring(state,
                   "function R1(...) end "

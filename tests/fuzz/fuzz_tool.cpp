@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/profile.h"
+#include "host/script_state.h"
 #include "platform/memory_console.h"
 
 extern const unsigned char embedded_script[];
@@ -146,16 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     install_console_device(console);
     delete previous;
 
-    lua_State* state = luaL_newstate();
     char program[] = "cadrelle";
     std::vector<char*> words = {program, first.data(), second.data()};
-    open_profile(state);
-    set_arguments(state, static_cast<int>(words.size()), words.data());
+    ScriptState script(static_cast<int>(words.size()), words.data());
+    lua_State* state = script.lua();
     if (luaL_loadbufferx(state, reinterpret_cast<const char*>(embedded_script), embedded_script_size, "=tool",
                          nullptr) == LUA_OK) {
         lua_pcall(state, 0, 0, 0);
     }
-    lua_close(state);
 
     for (std::size_t i = 0, piece = 1; i < names.size(); ++i, ++piece) {
         if (missing & (1 << i)) continue;

@@ -10,18 +10,17 @@
 #include <string>
 #include <string_view>
 
-#include "host/profile.h"
+#include "host/script_state.h"
 
 namespace {
 
 const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk", "uni", "wid", "ans", "utf"};
 
 lua_State* make_state() {
-    lua_State* state = luaL_newstate();
     char program[] = "fuzz";
     char* words[] = {program};
-    open_profile(state);
-    set_arguments(state, 1, words);
+    static ScriptState script(1, words);
+    lua_State* state = script.lua();
     return state;
 }
 

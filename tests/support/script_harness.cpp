@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/profile.h"
+#include "host/script_state.h"
 #include "tests/support/memory_console_scope.h"
 
 namespace {
@@ -31,11 +31,10 @@ std::string show(lua_State* state, int index) {
 SnippetResult run_snippet(std::string_view source) {
     use_test_console();
     SnippetResult result;
-    lua_State* state = luaL_newstate();
     char program[] = "snippet";
     char* words[] = {program};
-    open_profile(state);
-    set_arguments(state, 1, words);
+    ScriptState script(1, words);
+    lua_State* state = script.lua();
     int status = luaL_loadbufferx(state, source.data(), source.size(), "=snippet", "t");
     if (status == LUA_OK) status = lua_pcall(state, 0, LUA_MULTRET, 0);
     if (status != LUA_OK) {
@@ -44,7 +43,6 @@ SnippetResult run_snippet(std::string_view source) {
         result.ok = true;
         for (int i = 1; i <= lua_gettop(state); ++i) result.values.push_back(show(state, i));
     }
-    lua_close(state);
     return result;
 }
 
@@ -61,11 +59,10 @@ std::string eval(std::string_view source) {
 
 std::vector<std::string> global_names() {
     use_test_console();
-    lua_State* state = luaL_newstate();
     char program[] = "snippet";
     char* words[] = {program};
-    open_profile(state);
-    set_arguments(state, 1, words);
+    ScriptState script(1, words);
+    lua_State* state = script.lua();
     std::vector<std::string> names;
     lua_pushglobaltable(state);
     lua_pushnil(state);
@@ -73,7 +70,6 @@ std::vector<std::string> global_names() {
         lua_pop(state, 1);
         if (lua_type(state, -1) == LUA_TSTRING) names.emplace_back(lua_tostring(state, -1));
     }
-    lua_close(state);
     std::sort(names.begin(), names.end());
     return names;
 }

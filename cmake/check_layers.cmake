@@ -1,0 +1,28 @@
+# cmake -DSOURCE_DIR=... -P check_layers.cmake: fails when an include points up or
+# sideways. Layers, lowest first: platform <- lib/glue <- lib/console <- lib/util,
+# lib/file, lib/strings <- host. A folder may include itself and what its rule allows.
+set(allowed_platform "platform")
+set(allowed_glue "platform|lib/glue")
+set(allowed_console "platform|lib/glue|lib/console")
+set(allowed_util "platform|lib/glue|lib/console|lib/util")
+set(allowed_file "platform|lib/glue|lib/console|lib/file")
+set(allowed_strings "platform|lib/glue|lib/strings")
+
+set(faults "")
+foreach(folder platform lib/glue lib/console lib/util lib/file lib/strings)
+  get_filename_component(layer ${folder} NAME)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^#include \"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" target "${line}")
+      if(NOT target MATCHES "^(${allowed_${layer}})/")
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        string(APPEND faults "${shown} includes ${target}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes against the layers:\n${faults}")
+endif()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <lua.hpp>
+
+// The one interpreter the program, the development runner, the tests and the fuzz
+// targets run scripts in: the program's allocator and collector settings, the
+// profile, and `arg` made of `words`. Closed with the object.
+class ScriptState {
+public:
+    ScriptState(int count, char** words);
+    ~ScriptState();
+    ScriptState(const ScriptState&) = delete;
+    ScriptState& operator=(const ScriptState&) = delete;
+
+    // Null when the interpreter could not be made.
+    lua_State* lua() const { return state_; }
+    // False when it could not be made or the profile failed to open; in the latter
+    // case the error is on the stack.
+    bool ready() const { return ready_; }
+
+private:
+    lua_State* state_ = nullptr;
+    bool ready_ = false;
+};

@@ -1,0 +1,121 @@
+#include <string>
+
+#include "tests/lib/console/console_fixture.h"
+
+namespace {
+
+using LineEditorTest = ConsoleFixture;
+
+constexpr int enter = 13;
+constexpr int esc = 27;
+constexpr int backspace = 8;
+constexpr int up_arrow = 224;  // then 72
+
+std::string read_line(std::string initial, int max_len, int width) {
+    console_read_line(initial, 15, max_len, width);
+    return initial;
+}
+
+TEST_F(LineEditorTest, KeysEditTheLine) {
+    struct Case {
+        const char* name;
+        std::string initial;
+        int max_len;
+        std::vector<int> keys;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"enter keeps the initial text", "abc", 12, {enter}, "abc"},
+        {"typing appends", "ab", 12, {'c', 'd', enter}, "abcd"},
+        {"backspace removes the last byte", "abc", 12, {backspace, enter}, "ab"},
+        {"backspace on an empty line", "", 12, {backspace, 'x', enter}, "x"},
+        {"emptied line gives the empty text", "ab", 12, {backspace, backspace, enter}, ""},
+        {"esc empties, editing goes on", "abc", 12, {esc, 'x', enter}, "x"},
+        {"second esc cancels", "abc", 12, {'d', esc, esc}, "abc"},
+        {"ctrl-c is esc", "abc", 12, {3, 3}, "abc"},
+        {"cancel on an empty initial text", "", 12, {'a', esc, esc}, ""},
+        {"full line ignores keys", "", 3, {'a', 'b', 'c', 'd', enter}, "abc"},
+        {"initial text cut to the maximum", "abcde", 2, {enter}, "ab"},
+        {"cancel gives the cut initial text", "abcde", 2, {esc, esc}, "ab"},
+        {"no typing at maximum 0", "", 0, {'a', enter}, ""},
+        {"byte 127 is typed", "", 5, {127, enter}, "\x7f"},
+        {"control and high bytes are ignored", "", 5, {1, 9, 10, 128, 255, enter}, ""},
+        {"a 0 prefix is ignored, its code acts", "", 5, {0, 59, enter}, ";"},
+        {"224-prefixed keys are ignored", "ab", 5, {up_arrow, 72, up_arrow, 83, enter}, "ab"},
+        {"initial text beginning with Esc", "\x1b" "ab", 5, {'c', enter}, "\x1b" "ab"},
+        {"Alt+X (224, 45) is ignored", "ab", 5, {up_arrow, 45, 'c', enter}, "abc"},
+        // Keys that run out stand for the end of piped input.
+        {"end of input accepts a typed line", "", 12, {'1', '2'}, "12"},
+        {"end of input accepts the initial text", "abc", 12, {}, "abc"},
+        {"end of input on an empty line cancels", "abc", 12, {esc}, "abc"},
+        {"a typed Esc still empties", "", 12, {'1', esc}, ""},
+    };
+    for (const Case& c : cases) {
+        open({});
+        for (int key : c.keys) console->add_keys({key});
+        EXPECT_EQ(read_line(c.initial, c.max_len, c.max_len), c.want) << c.name;
+        EXPECT_EQ(console->keys_left(), 0u) << c.name;
+    }
+}
+
+TEST_F(LineEditorTest, FieldShowsTheTailInTheTextAttribute) {
+    // At column 75 of 80 the field is 4 columns wide: it never reaches the last column.
+    open({.cursor_col = 75, .cursor_line = 2});
+    console->add_text_keys("abcdef");
+    console->add_keys({enter});
+    std::string line;
+    console_read_line(line, 10, 12, 12);
+    EXPECT_EQ(line, "abcdef");
+    EXPECT_EQ(row(2).substr(75), "cdef");
+    EXPECT_EQ(attribute_at(75, 2), 10);
+    EXPECT_EQ(attribute_at(78, 2), 10);
+    EXPECT_EQ(attribute_at(79, 2), 7);
+    EXPECT_EQ(cursor(), std::make_pair(79, 2));
+    EXPECT_EQ(tracked(), std::make_pair(75, 2));
+}
+
+TEST_F(LineEditorTest, FieldNeverShowsMoreThanItsWidth) {
+    open({});
+    console->add_text_keys("1234567890abcdef");
+    console->add_keys({enter});
+    std::string line;
+    console_read_line(line, 7, 12, 12);
+    EXPECT_EQ(line, "1234567890ab");
+    EXPECT_EQ(row(0), "1234567890ab");
+
+    open({});
+    console->add_text_keys("1234567890");
+    console->add_keys({enter});
+    line = "";
+    console_read_line(line, 7, 12, 4);
+    EXPECT_EQ(row(0), "7890");
+
+    // Shrinking text is blanked before it is drawn again.
+    open({});
+    console->add_keys({backspace, backspace, enter});
+    line = "abcd";
+    console_read_line(line, 7, 12, 12);
+    EXPECT_EQ(row(0), "ab");
+}
+
+TEST_F(LineEditorTest, NegativeWidthDrawsNothing) {
+    open({});
+    screen().write("keep");
+    console_state.col = 0;
+    console->add_keys({'x', enter});
+    std::string line;
+    console_read_line(line, 7, 5, -3);
+    EXPECT_EQ(line, "x");
+    EXPECT_EQ(row(0), "keep");
+}
+
+TEST_F(LineEditorTest, RedirectedOutputEchoesNothing) {
+    open({.redirected = true});
+    console->add_keys({'o', 'k', enter});
+    std::string line;
+    console_read_line(line, 7, 12, 12);
+    EXPECT_EQ(line, "ok");
+    EXPECT_EQ(console->output(), "");
+}
+
+}  // namespace
