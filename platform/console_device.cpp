@@ -1,14 +1,12 @@
 #include "platform/console_device.h"
 
-#include "platform/terminal_console.h"
-
 namespace {
 ConsoleDevice* installed = nullptr;
 }  // namespace
 
 ConsoleDevice& console_device() {
     if (installed != nullptr) return *installed;
-    return terminal_console();
+    return native_console_device();
 }
 
 void install_console_device(ConsoleDevice* device) { installed = device; }

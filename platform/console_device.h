@@ -76,7 +76,10 @@ private:
     ConsoleDevice& device_;
 };
 
-// The device of the run: the one installed, else the process's terminal device.
+// The device of the run: the one installed, else the process's own console.
 ConsoleDevice& console_device();
-// Installs a device (tests); nullptr goes back to the terminal device.
+// Installs a device (tests); nullptr goes back to the process's own console.
 void install_console_device(ConsoleDevice* device);
+// The process's own console: the terminal on Linux, the console window on Windows
+// (defined by the platform's layer).
+ConsoleDevice& native_console_device();

@@ -85,10 +85,10 @@ public:
     virtual std::vector<FolderItem> list_folder(const std::string& folder) = 0;
 };
 
-// The layer of the run: the one installed, else the Linux file system.
+// The layer of the run: the one installed, else the system's own.
 FileSystem& file_system();
-// Installs a layer (tests); nullptr goes back to the Linux file system.
+// Installs a layer (tests); nullptr goes back to the system's own.
 void install_file_system(FileSystem* layer);
-
-// The Linux file system itself, for layers that pass calls on to it.
-FileSystem& linux_file_system();
+// The system's own files (defined by the platform's layer), also for layers that
+// pass calls on to it.
+FileSystem& native_file_system();

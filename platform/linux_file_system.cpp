@@ -273,19 +273,9 @@ public:
     }
 };
 
-FileSystem* installed = nullptr;
-
 }  // namespace
 
-FileSystem& linux_file_system() {
+FileSystem& native_file_system() {
     static LinuxFileSystem layer;
     return layer;
-}
-
-FileSystem& file_system() {
-    return installed != nullptr ? *installed : linux_file_system();
-}
-
-void install_file_system(FileSystem* layer) {
-    installed = layer;
 }

@@ -221,3 +221,5 @@ TerminalConsole& terminal_console() {
     static TerminalConsole* const device = new TerminalConsole();
     return *device;
 }
+
+ConsoleDevice& native_console_device() { return terminal_console(); }

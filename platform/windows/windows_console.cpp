@@ -170,3 +170,5 @@ WindowsConsole& windows_console() {
     static WindowsConsole* const device = new WindowsConsole();
     return *device;
 }
+
+ConsoleDevice& native_console_device() { return windows_console(); }

@@ -167,15 +167,9 @@ public:
     }
 };
 
-FileSystem* installed = nullptr;
-
 }  // namespace
 
-FileSystem& file_system() {
+FileSystem& native_file_system() {
     static WindowsFileSystem layer;
-    return installed != nullptr ? *installed : layer;
-}
-
-void install_file_system(FileSystem* layer) {
-    installed = layer;
+    return layer;
 }

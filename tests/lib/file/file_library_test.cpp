@@ -117,7 +117,7 @@ public:
     std::vector<FolderItem> list_folder(const std::string& folder) override { return real().list_folder(folder); }
 
 private:
-    static FileSystem& real() { return linux_file_system(); }
+    static FileSystem& real() { return native_file_system(); }
 };
 
 // The words the overwrite pass writes next, from a copy of the process's generator.
