@@ -6,7 +6,7 @@ what the call returned.
 
 Usage: dialog_test.py BUILD_DIR [--required]
 Wine's prefix is the one in the environment (WINEPREFIX); tests/windows/run_interactive
-sets it up. Without Wine, Xvfb or xdotool the test is skipped (status 77), unless
+sets it up and calls this. Without Wine, Xvfb or xdotool the test is skipped (status 77), unless
 --required is given, when that is a failure.
 """
 import os
