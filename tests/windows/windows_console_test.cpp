@@ -48,6 +48,7 @@ protected:
         const char* build = std::getenv("CADRELLE_WINDOWS_BUILD");
         if (build == nullptr) GTEST_SKIP() << "CADRELLE_WINDOWS_BUILD names no Windows build";
         program = (fs::path(build) / "cadrelle.exe").string();
+        runner = (fs::path(build) / "cadrelle-run.exe").string();
         TempFolder::write(folder / "movie.srt", movie);
     }
 
@@ -71,6 +72,7 @@ protected:
     }
 
     std::string program;
+    std::string runner;
     TempFolder scratch;
     const fs::path folder = scratch.path();
 };
@@ -173,6 +175,19 @@ TEST_F(WindowsConsoleTest, Banner) {
     EXPECT_EQ(terminal.cursor_line(), 5);
     EXPECT_EQ(terminal.cursor_col(), 0);
     EXPECT_TRUE(terminal.pen_is_default());
+}
+
+// The window title and the cursor's shape, set through the console, reach the terminal.
+TEST_F(WindowsConsoleTest, TitleAndHiddenCursor) {
+    TempFolder::write(folder / "case.lua", "c.bar('Cadrelle') c.cur(0) c.set('x') a.key()");
+    PtySession session(25, 80);
+    session.start({wine(), runner, "case.lua"}, folder.string());
+    ASSERT_TRUE(shows(session, 0, "x"));
+    session.pump(first_read_settle_ms);
+    EXPECT_EQ(session.terminal().title(), "Cadrelle");
+    EXPECT_FALSE(session.terminal().cursor_visible());
+    session.send("\r");
+    EXPECT_EQ(session.wait(run_limit_ms), 0);
 }
 
 // Esc empties the field on Linux and on Windows. A lone Esc byte from the terminal does
