@@ -99,7 +99,7 @@ def geometry(window):
     return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
-def run_case(program, name, call, title, steps, want, heights):
+def run_case(program, name, call, title, steps, want, placements):
     with Scratch() as folder:
         write_files(folder, {"movie.srt": b"", "one.srt": b"", "two.srt": b"", "case.lua":
                              f"Result = {call}\n{SAVE_RESULT}".encode()})
@@ -115,7 +115,7 @@ def run_case(program, name, call, title, steps, want, heights):
                 got_title = xdotool("getwindowname", window)
                 if got_title != title:
                     problems.append(f"title {got_title!r}, want {title!r}")
-                heights[name] = geometry(window)
+                placements[name] = geometry(window)
                 for step in steps:
                     if step[0] == "sleep":
                         time.sleep(float(step[1]))
@@ -165,24 +165,28 @@ def main():
     server, display = start_display()
     os.environ["DISPLAY"] = display
     failed = 0
-    heights = {}
+    placements = {}
     try:
         for name in ROOT_FILES:
             open(os.path.join(drive_c, name), "wb").close()
         for table in (MESSAGE_BOX, DIALOG):
             for case in table:
-                problems = run_case(program, *case, heights)
+                problems = run_case(program, *case, placements)
                 print(f"{'ok' if not problems else 'FAIL'}: {case[0]}")
                 for problem in problems:
                     print(f"    {problem}")
                 failed += bool(problems)
-        # The hook centres the dialog across the screen and adds 13 pixels a line of
-        # note to the 2 it always adds, after taking 28 away.
-        plain, noted = heights.get("one file"), heights.get("two files")
+        # The hook centres the dialog across the screen, adds 13 pixels a line of note
+        # to the 2 it always adds after taking 28 away, and lifts it by half of that:
+        # two lines raise the top by 13 + 13. (The X window's top lies a few pixels
+        # above the top the hook computed, so tops are compared with each other.)
+        plain, noted = placements.get("one file"), placements.get("two files")
         if plain and noted:
             problems = []
             if noted[3] - plain[3] != 26:
                 problems.append(f"heights {plain[3]} and {noted[3]}: two note lines should add 26 pixels")
+            if plain[1] - noted[1] != 26:
+                problems.append(f"tops {plain[1]} and {noted[1]}: two note lines should raise it 26 pixels")
             for x, _, width, _ in (plain, noted):
                 if x != SCREEN[0] // 2 - width // 2:
                     problems.append(f"left edge {x} for width {width}: not centred")
