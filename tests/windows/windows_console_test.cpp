@@ -1,0 +1,210 @@
+// cadrelle.exe in a real console under Wine: Wine's console host, started from a
+// pseudo-terminal, draws its screen buffer there with escape sequences, and the
+// emulated 80 x 25 terminal shows what a person would see. The screens are those of
+// the Linux program's pseudo-terminal tests, with Wine's differences named where
+// they are expected.
+//
+// CADRELLE_WINDOWS_BUILD names the folder of cadrelle.exe; Wine's prefix comes from
+// the environment (tests/windows/run_interactive sets both).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/lib/console/help_screen_rows.h"
+#include "tests/platform/pty_session.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wine's start-up, a few seconds on a loaded machine, comes on top of each wait.
+constexpr int run_limit_ms = 60000;
+
+// Wine's console host writes the console's default attribute, light grey on black
+// (7), as the terminal's own default colours (SGR 0), which the emulated terminal
+// reports as -1. Every other attribute reaches the terminal as its colour.
+constexpr int console_grey = -1;
+constexpr int console_black = -1;
+
+// Keys that reach Wine's console before the program's first key read are not given to
+// it as typed: seen, the prompt drawn a second time by the console host and the program
+// still waiting. A console on Windows keeps them for the read. So each test lets the
+// program reach its first read after the prompt is shown before it types.
+constexpr int first_read_settle_ms = 1000;
+
+const char* const movie = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n";
+const std::string fix_prompt_row = "Enter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN:";
+const std::string fix_prompt = fix_prompt_row + " ";
+constexpr int field_col = 56;
+
+class WindowsConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* build = std::getenv("CADRELLE_WINDOWS_BUILD");
+        if (build == nullptr) GTEST_SKIP() << "CADRELLE_WINDOWS_BUILD names no Windows build";
+        program = (fs::path(build) / "cadrelle.exe").string();
+        runner = (fs::path(build) / "cadrelle-run.exe").string();
+        TempFolder::write(folder / "movie.srt", movie);
+    }
+
+    void start(PtySession& session, const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {wine(), program};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        session.start(command, folder.string());
+    }
+
+    static std::string wine() {
+        for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
+            const fs::path path = fs::path(folder) / "wine";
+            if (fs::exists(path)) return path.string();
+        }
+        return "wine";
+    }
+
+    // Pumps until row `line` reads `text`.
+    static bool shows(PtySession& session, int line, const std::string& text) {
+        return session.pump_until([&] { return session.terminal().row(line) == text; }, run_limit_ms);
+    }
+
+    std::string program;
+    std::string runner;
+    TempFolder scratch;
+    const fs::path folder = scratch.path();
+};
+
+TEST_F(WindowsConsoleTest, HelpScreen) {
+    for (const char* option : {"/?", "-h"}) {
+        PtySession session(25, 80);
+        start(session, {option, "other", "words"});
+        EXPECT_EQ(session.wait(run_limit_ms), 0) << option;
+        VirtualTerminal& terminal = session.terminal();
+        for (int line = 0; line < 25; ++line) {
+            const std::string want = line < 23 ? help_screen_rows[line] : "";
+            EXPECT_EQ(terminal.row(line), want) << option << " row " << line + 1;
+        }
+        // Title bright white, headings green, text light grey, all on black.
+        EXPECT_EQ(terminal.foreground(20, 1), 15);
+        EXPECT_EQ(terminal.background(20, 1), console_black);
+        for (int line : {3, 9, 14}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
+        for (int line : {5, 6, 7, 11, 12, 16, 17, 18, 19, 21, 22}) {
+            EXPECT_EQ(terminal.foreground(2, line), console_grey) << line;
+            EXPECT_EQ(terminal.foreground(70, line == 21 ? 22 : line), console_grey) << line;
+        }
+        EXPECT_EQ(terminal.cursor_line(), 23);
+        EXPECT_EQ(terminal.cursor_col(), 0);
+        EXPECT_TRUE(terminal.cursor_visible());
+        EXPECT_TRUE(terminal.pen_is_default());
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(WindowsConsoleTest, TypedCorrectionIsShownAgainAndApplied) {
+    PtySession session(25, 80);
+    session.terminal().feed("$ ");
+    start(session, {"movie.srt", "fix"});
+    ASSERT_TRUE(shows(session, 1, fix_prompt_row));
+    session.pump(first_read_settle_ms);
+    EXPECT_EQ(session.terminal().cursor_line(), 1);
+    EXPECT_EQ(session.terminal().cursor_col(), field_col);
+
+    session.send("+0:00:09");
+    EXPECT_TRUE(shows(session, 1, fix_prompt + "+0:00:09"));
+    session.send("\x7f");  // Backspace
+    EXPECT_TRUE(shows(session, 1, fix_prompt + "+0:00:0"));
+    session.send("1.5009\r");  // the thirteenth character does not fit
+    EXPECT_EQ(session.wait(run_limit_ms), 0);
+
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(0), "$");
+    EXPECT_EQ(terminal.row(1), fix_prompt + "+0:00:01.500");
+    EXPECT_EQ(terminal.foreground(0, 1), console_grey);
+    for (int col = field_col; col < field_col + 12; ++col) {
+        EXPECT_EQ(terminal.foreground(col, 1), 10) << "column " << col + 1;
+    }
+    EXPECT_EQ(terminal.row(2), "");
+    EXPECT_EQ(terminal.cursor_line(), 2);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+    EXPECT_TRUE(terminal.pen_is_default());
+    EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+    EXPECT_EQ(TempFolder::read(folder / "movie.srt"), movie);
+}
+
+TEST_F(WindowsConsoleTest, RefusedEntryIsToldInGreyOnTheNextLine) {
+    PtySession session(25, 80);
+    start(session, {"movie.srt", "fix"});
+    ASSERT_TRUE(shows(session, 1, fix_prompt_row));
+    session.pump(first_read_settle_ms);
+    session.send("*0\r");
+    EXPECT_EQ(session.wait(run_limit_ms), 1);
+
+    VirtualTerminal& terminal = session.terminal();
+    const std::string reason = "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N.";
+    EXPECT_EQ(terminal.row(1), fix_prompt + "*0");
+    EXPECT_EQ(terminal.foreground(field_col, 1), 10);
+    EXPECT_EQ(terminal.row(2), reason);
+    for (int col = 0; col < static_cast<int>(reason.size()); ++col) {
+        EXPECT_EQ(terminal.foreground(col, 2), console_grey) << "column " << col + 1;
+    }
+    EXPECT_EQ(terminal.cursor_line(), 3);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+    EXPECT_FALSE(fs::exists(folder / "Output.srt"));
+}
+
+// Wine's console host takes the terminal's cursor to be at the top-left when it starts
+// and places the cursor by its own rows from then on: started below a prompt on row 3,
+// as the Linux test does, the banner's rows are right but the cursor ends on row 6, not
+// row 9. So this run starts at the top-left, where both agree.
+TEST_F(WindowsConsoleTest, Banner) {
+    PtySession session(25, 80);
+    start(session, {});
+    EXPECT_EQ(session.wait(run_limit_ms), 0);
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(0), "");
+    EXPECT_EQ(terminal.row(1), "     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.");
+    EXPECT_EQ(terminal.row(2), "");
+    EXPECT_EQ(terminal.row(3),
+              " Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?");
+    EXPECT_EQ(terminal.row(4), "");
+    EXPECT_EQ(terminal.foreground(5, 1), 15);
+    EXPECT_EQ(terminal.foreground(1, 3), console_grey);
+    EXPECT_EQ(terminal.cursor_line(), 5);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+    EXPECT_TRUE(terminal.pen_is_default());
+}
+
+// The window title and the cursor's shape, set through the console, reach the terminal.
+TEST_F(WindowsConsoleTest, TitleAndHiddenCursor) {
+    TempFolder::write(folder / "case.lua", "c.bar('Cadrelle') c.cur(0) c.set('x') a.key()");
+    PtySession session(25, 80);
+    session.start({wine(), runner, "case.lua"}, folder.string());
+    ASSERT_TRUE(shows(session, 0, "x"));
+    session.pump(first_read_settle_ms);
+    EXPECT_EQ(session.terminal().title(), "Cadrelle");
+    EXPECT_FALSE(session.terminal().cursor_visible());
+    session.send("\r");
+    EXPECT_EQ(session.wait(run_limit_ms), 0);
+}
+
+// Esc empties the field on Linux and on Windows. A lone Esc byte from the terminal does
+// not reach the program under Wine's console: a minute later the field still holds its
+// text. Kept, disabled, for a Wine that passes it on.
+TEST_F(WindowsConsoleTest, DISABLED_EscEmptiesTheField) {
+    PtySession session(25, 80);
+    start(session, {"movie.srt", "fix"});
+    ASSERT_TRUE(shows(session, 1, fix_prompt_row));
+    session.pump(first_read_settle_ms);
+    session.send("+0:00:09");
+    EXPECT_TRUE(shows(session, 1, fix_prompt + "+0:00:09"));
+    session.send("\x1b");
+    EXPECT_TRUE(shows(session, 1, fix_prompt_row));
+    session.send("+0:00:01.5\r");
+    EXPECT_EQ(session.wait(run_limit_ms), 0);
+    EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+}
+
+}  // namespace
