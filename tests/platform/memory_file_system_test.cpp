@@ -85,7 +85,7 @@ TEST(MemoryFileSystem, DrivePathsMatchIgnoringCaseExactSpellingFirst) {
         const char* found;  // "" for nothing
     };
     for (const Case& c : {Case{"C:/w/movie.srt", "movie.srt"}, {"C:/w/MOVIE.srt", "Movie.SRT"},
-                          {"c:\\W\\*.srt", "Movie.SRT"}, {"C:/w/b*", "b.srt"}, {"C:/w/?.srt", ""},
+                          {"c:\\W\\*.srt", "Movie.SRT"}, {"C:/w/b*", "b.srt"}, {"C:/w/?.srt", "b.srt"}, {"C:/w/??.srt", ""},
                           {"C:sub", "Sub"}, {"D:/w/b.srt", ""}, {"C:/w/", ""}}) {
         auto entry = files.find_first(c.path);
         EXPECT_EQ(entry ? entry->long_name : "", c.found) << c.path;
