@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The console operations the console layer relies on. One device serves the run:
-// the terminal (or redirected output) in the program, an in-memory screen in tests.
+// The console operations the console layer relies on. One device serves a script
+// state: the terminal (or redirected output) in the program, an in-memory screen in tests.
 // Positions are counted from 0. Calls that act on the screen fail without effect
 // when output is redirected.
 class ConsoleDevice {
@@ -76,10 +76,7 @@ private:
     ConsoleDevice& device_;
 };
 
-// The device of the run: the one installed, else the process's own console.
-ConsoleDevice& console_device();
-// Installs a device (tests); nullptr goes back to the process's own console.
-void install_console_device(ConsoleDevice* device);
 // The process's own console: the terminal on Linux, the console window on Windows
-// (defined by the platform's layer).
+// (defined by the platform's layer). Only the program's host asks for it; everything
+// else is given its device.
 ConsoleDevice& native_console_device();

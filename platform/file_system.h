@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The file operations the file library relies on. One layer serves the run: the
-// Linux file system in the program; tests may install one that watches it.
+// The file operations the file library relies on. One layer serves a script state:
+// the system's files in the program; in tests an in-memory one, or one that watches
+// the system's.
 // A path holding a zero byte names nothing.
 class FileSystem {
 public:
@@ -85,10 +86,6 @@ public:
     virtual std::vector<FolderItem> list_folder(const std::string& folder) = 0;
 };
 
-// The layer of the run: the one installed, else the system's own.
-FileSystem& file_system();
-// Installs a layer (tests); nullptr goes back to the system's own.
-void install_file_system(FileSystem* layer);
-// The system's own files (defined by the platform's layer), also for layers that
-// pass calls on to it.
+// The system's own files (defined by the platform's layer): the program's host asks
+// for it, and layers that pass calls on to it.
 FileSystem& native_file_system();

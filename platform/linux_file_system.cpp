@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/drive_path_lookup.h"
 #include "platform/file_system.h"
-#include "platform/wildcard_match.h"
 
 namespace {
 
@@ -19,26 +19,9 @@ bool usable(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-bool is_separator(char byte) {
-    return byte == '\\' || byte == '/';
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
 bool is_folder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold_case(a[i]) != fold_case(b[i])) return false;
-    }
-    return true;
 }
 
 std::vector<std::string> names_in(const std::string& folder) {
@@ -53,70 +36,6 @@ std::vector<std::string> names_in(const std::string& folder) {
     return names;
 }
 
-// The name in `folder` that `wanted` picks: its exact spelling when that exists,
-// else the first in byte order of the names that `accepts`.
-template <typename Accepts>
-std::optional<std::string> pick_name(const std::string& folder, const std::string& wanted,
-                                     bool need_folder, Accepts accepts) {
-    std::string exact = join(folder, wanted);
-    struct stat info {};
-    if (::lstat(exact.c_str(), &info) == 0 && (!need_folder || is_folder(exact))) return wanted;
-    std::optional<std::string> best;
-    for (const std::string& name : names_in(folder)) {
-        if (!accepts(name)) continue;
-        if (best && name >= *best) continue;
-        if (need_folder && !is_folder(join(folder, name))) continue;
-        best = name;
-    }
-    return best;
-}
-
-// A drive path split into the Linux folder it starts from and its names.
-struct DrivePath {
-    std::string base;
-    std::vector<std::string> names;
-    bool ends_with_separator = false;
-};
-
-std::optional<DrivePath> parse_drive_path(const std::string& path) {
-    if (!usable(path) || path.size() < 2 || path[1] != ':' || fold_case(path[0]) != 'c') {
-        return std::nullopt;
-    }
-    DrivePath parsed;
-    std::size_t start = 2;
-    if (path.size() > 2 && is_separator(path[2])) {
-        parsed.base = "/";
-        start = 3;
-    } else {
-        parsed.base = ".";
-    }
-    std::string name;
-    for (std::size_t i = start; i < path.size(); ++i) {
-        if (is_separator(path[i])) {
-            if (!name.empty()) parsed.names.push_back(std::move(name));
-            name.clear();
-        } else {
-            name += path[i];
-        }
-    }
-    if (!name.empty()) parsed.names.push_back(std::move(name));
-    parsed.ends_with_separator = path.size() > start && is_separator(path.back());
-    return parsed;
-}
-
-// The Linux path of the folder named by the first `count` names, each found ignoring case.
-std::optional<std::string> resolve_folder(const DrivePath& path, std::size_t count) {
-    std::string folder = path.base;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& wanted = path.names[i];
-        auto name = pick_name(folder, wanted, true,
-                              [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
-        if (!name) return std::nullopt;
-        folder = join(folder, *name);
-    }
-    return folder;
-}
-
 std::optional<uint32_t> attribute_word(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 && ::lstat(path.c_str(), &info) != 0) return std::nullopt;
@@ -125,6 +44,18 @@ std::optional<uint32_t> attribute_word(const std::string& path) {
     if (::access(path.c_str(), W_OK) != 0) word |= FileSystem::read_only_attribute;
     return word;
 }
+
+// The Linux files as a tree for drive-path lookups.
+class LinuxNames final : public NameTree {
+public:
+    bool exists(const std::string& path) override {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0;
+    }
+    bool is_folder(const std::string& path) override { return ::is_folder(path); }
+    std::vector<std::string> names_in(const std::string& folder) override { return ::names_in(folder); }
+    std::optional<uint32_t> attribute_word(const std::string& path) override { return ::attribute_word(path); }
+};
 
 class LinuxFileSystem final : public FileSystem {
 public:
@@ -200,30 +131,11 @@ public:
     }
 
     std::optional<uint32_t> attributes(const std::string& drive_path) override {
-        auto path = parse_drive_path(drive_path);
-        if (!path) return std::nullopt;
-        if (path->names.empty()) return attribute_word(path->base);
-        auto folder = resolve_folder(*path, path->names.size() - 1);
-        if (!folder) return std::nullopt;
-        const std::string& wanted = path->names.back();
-        auto name = pick_name(*folder, wanted, path->ends_with_separator,
-                              [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
-        if (!name) return std::nullopt;
-        return attribute_word(join(*folder, *name));
+        return drive_path_attributes(names_, drive_path);
     }
 
     std::optional<Entry> find_first(const std::string& drive_path) override {
-        auto path = parse_drive_path(drive_path);
-        if (!path || path->names.empty() || path->ends_with_separator) return std::nullopt;
-        auto folder = resolve_folder(*path, path->names.size() - 1);
-        if (!folder) return std::nullopt;
-        const std::string& pattern = path->names.back();
-        auto name = pick_name(*folder, pattern, false,
-                              [&](const std::string& candidate) { return wildcard_match(pattern, candidate); });
-        if (!name) return std::nullopt;
-        auto word = attribute_word(join(*folder, *name));
-        if (!word) return std::nullopt;
-        return Entry{*word, *name, *name};
+        return drive_path_first(names_, drive_path);
     }
 
     bool rename(const std::string& from, const std::string& to) override {
@@ -266,11 +178,14 @@ public:
         std::vector<FolderItem> items;
         if (!usable(folder)) return items;
         for (std::string& name : names_in(folder)) {
-            bool folder_item = is_folder(join(folder, name));
+            bool folder_item = is_folder(join_path(folder, name));
             items.push_back({std::move(name), folder_item});
         }
         return items;
     }
+
+private:
+    LinuxNames names_;
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The runtime's pseudo-random numbers, 0 to 32767. Every process starts from the same
-// fixed seed, so a run's sequence is always the same.
+// The runtime's pseudo-random numbers, 0 to 32767. Every generator starts from the
+// same fixed seed, so a run's sequence is always the same.
 class RuntimeRandom {
 public:
     int next();
@@ -11,6 +11,3 @@ public:
 private:
     uint32_t state_ = 1;
 };
-
-// The generator of the process.
-RuntimeRandom& runtime_random();

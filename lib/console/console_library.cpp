@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/console/console_state.h"
+#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 
@@ -23,23 +24,27 @@ uint16_t colour_arg(lua_State* state, int arg) {
     return static_cast<uint16_t>(std::clamp(check_whole(state, arg), 0, 15));
 }
 
-int console_cls(lua_State*) {
-    console_clear();
-    console_device().set_attribute(console_state.console_attr);
+// The console record of the running function.
+ConsoleState& console_of(lua_State* state) { return library_context(state).console; }
+
+int console_cls(lua_State* state) {
+    ConsoleState& s = console_of(state);
+    console_clear(s);
+    s.device->set_attribute(s.console_attr);
     return 0;
 }
 
 int console_pos(lua_State* state) {
     const int x = opt_whole(state, 1, 0);
     const int y = opt_whole(state, 2, 0);
-    ConsoleState& s = console_state;
+    ConsoleState& s = console_of(state);
     if (x != 0 && y != 0) {
         s.col = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{x} - 1, 0, s.max_col));
         s.line = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{y} - 1, 0, s.max_line));
-        console_place();
+        console_place(s);
         return 0;
     }
-    console_sync();
+    console_sync(s);
     push_number(state, s.col + 1);
     push_number(state, s.line + 1);
     push_number(state, s.max_col + 1);
@@ -50,7 +55,8 @@ int console_pos(lua_State* state) {
 int console_set(lua_State* state) {
     const std::string_view text = text_or_nil(state, 1);
     const bool flow = opt_whole(state, 2, 0) != 0;
-    console_write(text, console_state.text_attr, flow);
+    ConsoleState& s = console_of(state);
+    console_write(s, text, s.text_attr, flow);
     return 0;
 }
 
@@ -58,30 +64,32 @@ int console_get(lua_State* state) {
     std::string buffer(up_to_zero(check_text(state, 1)).substr(0, line_capacity));
     const int max_len = std::clamp(check_whole(state, 2), 0, line_capacity);
     const int width = opt_whole(state, 3, max_len);
-    console_read_line(buffer, console_state.text_attr, max_len, width);
+    ConsoleState& s = console_of(state);
+    console_read_line(s, buffer, s.text_attr, max_len, width);
     lua_pushlstring(state, buffer.data(), buffer.size());
     return 1;
 }
 
 int console_att(lua_State* state) {
-    console_state.text_attr = colour_arg(state, 1);
+    console_of(state).text_attr = colour_arg(state, 1);
     return 0;
 }
 
 int console_cmd(lua_State* state) {
-    console_state.console_attr = colour_arg(state, 1);
-    console_device().set_attribute(console_state.console_attr);
+    ConsoleState& s = console_of(state);
+    s.console_attr = colour_arg(state, 1);
+    s.device->set_attribute(s.console_attr);
     return 0;
 }
 
 int console_cur(lua_State* state) {
     const int value = check_whole(state, 1);
-    console_device().set_cursor_shape(std::clamp(value, 1, 99), value != 0);
+    library_context(state).console_device.set_cursor_shape(std::clamp(value, 1, 99), value != 0);
     return 0;
 }
 
 int console_bar(lua_State* state) {
-    console_device().set_title(up_to_zero(text_or_nil(state, 1)));
+    library_context(state).console_device.set_title(up_to_zero(text_or_nil(state, 1)));
     return 0;
 }
 
@@ -95,7 +103,7 @@ const luaL_Reg entries[] = {
 
 int open_console(lua_State* state) {
     lua_newtable(state);
-    luaL_setfuncs(state, entries, 0);
-    console_init();
+    set_library_functions(state, entries);
+    console_init(library_context(state).console);
     return 1;
 }

@@ -1,59 +1,49 @@
 #include "lib/console/console_state.h"
 #include "platform/key_codes.h"
 
-#include <cstdlib>
-
-ConsoleState console_state;
-
-void console_init() {
-    ConsoleState& s = console_state;
-    s = ConsoleState{};
-    console_sync();
+void console_init(ConsoleState& s) {
+    s = ConsoleState(*s.device);
+    console_sync(s);
     // The device knows whether output is the screen; no letter is written to find out.
-    s.redirected = console_device().output_is_file();
+    s.redirected = s.device->output_is_file();
     s.saved_attr = s.text_attr = s.console_attr = s.info.attribute;
     s.max_col = static_cast<uint8_t>(s.info.width - 1);
     s.max_line = static_cast<uint8_t>(s.info.height - 1);
-    static bool registered = false;
-    if (!registered) registered = std::atexit(console_restore) == 0;
+    s.opened = true;
 }
 
-void console_restore() {
-    ConsoleDevice& device = console_device();
-    device.set_attribute(console_state.saved_attr);
-    device.paint_cell(0, console_state.max_line, console_state.saved_attr);
+void console_restore(ConsoleState& s) {
+    if (!s.opened) return;
+    s.device->set_attribute(s.saved_attr);
+    s.device->paint_cell(0, s.max_line, s.saved_attr);
 }
 
-void console_sync() {
-    ConsoleState& s = console_state;
-    console_device().read_info(s.info);
+void console_sync(ConsoleState& s) {
+    s.device->read_info(s.info);
     s.col = static_cast<uint8_t>(s.info.cursor_col);
     s.line = static_cast<uint8_t>(s.info.cursor_line);
 }
 
-void console_place() {
-    if (!console_state.redirected) console_device().set_cursor(console_state.col, console_state.line);
+void console_place(ConsoleState& s) {
+    if (!s.redirected) s.device->set_cursor(s.col, s.line);
 }
 
-void console_scroll(uint16_t attribute) {
-    const ConsoleState& s = console_state;
-    if (!s.redirected) console_device().scroll(0, 1, s.max_col, s.max_line, 0, 0, ' ', attribute);
+void console_scroll(ConsoleState& s, uint16_t attribute) {
+    if (!s.redirected) s.device->scroll(0, 1, s.max_col, s.max_line, 0, 0, ' ', attribute);
 }
 
-void console_clear() {
-    ConsoleState& s = console_state;
-    for (int i = 0; i < s.max_line; ++i) console_scroll(s.console_attr);
+void console_clear(ConsoleState& s) {
+    for (int i = 0; i < s.max_line; ++i) console_scroll(s, s.console_attr);
     s.col = 0;
     s.line = 0;
-    console_place();
+    console_place(s);
 }
 
-void console_put_run(std::string_view bytes, uint16_t attribute, RunMode mode) {
-    ConsoleState& s = console_state;
-    ConsoleDevice& device = console_device();
+void console_put_run(ConsoleState& s, std::string_view bytes, uint16_t attribute, RunMode mode) {
+    ConsoleDevice& device = *s.device;
     const uint8_t col = s.col;
     const uint8_t line = s.line;
-    console_sync();
+    console_sync(s);
     if (mode == RunMode::file_write) {
         device.write_stdout(bytes);
     } else if (!s.redirected) {
@@ -73,14 +63,13 @@ void console_put_run(std::string_view bytes, uint16_t attribute, RunMode mode) {
     s.line = line;
 }
 
-void console_put_byte(char byte) { console_device().write_stdout(std::string_view(&byte, 1)); }
+void console_put_byte(ConsoleState& s, char byte) { s.device->write_stdout(std::string_view(&byte, 1)); }
 
-void console_blank(int count) {
-    ConsoleDevice& device = console_device();
-    for (int i = 0; i < count; ++i) device.write_console(" ");
-    console_place();
+void console_blank(ConsoleState& s, int count) {
+    for (int i = 0; i < count; ++i) s.device->write_console(" ");
+    console_place(s);
 }
 
-int console_key() {
-    return read_script_key(console_device());
+int console_key(ConsoleState& s) {
+    return read_script_key(*s.device);
 }

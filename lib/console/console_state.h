@@ -5,10 +5,14 @@
 
 #include "platform/console_device.h"
 
-// The console library's one record: screen size, a tracked cursor and the three
-// attributes. Positions count from 0; col and line are 8-bit like the screen
-// sizes they are checked against.
+// The console library's record for one script state: its device, the screen size,
+// a tracked cursor and the three attributes. Positions count from 0; col and line
+// are 8-bit like the screen sizes they are checked against.
 struct ConsoleState {
+    explicit ConsoleState(ConsoleDevice& console) : device(&console) {}
+
+    ConsoleDevice* device;
+    bool opened = false;        // console_init has run, so console_restore has work
     uint16_t saved_attr = 0;    // the console's attribute at start-up, given back at exit
     uint16_t text_attr = 0;     // painted onto the text of c.set and c.get (c.att)
     uint16_t console_attr = 0;  // the console's own attribute, blanks included (c.cmd)
@@ -20,35 +24,34 @@ struct ConsoleState {
     uint8_t line = 0;
 };
 
-extern ConsoleState console_state;
-
 enum class RunMode { file_write, console_write };
 
-// Reads the screen, sets the attributes and registers console_restore at exit.
-void console_init();
-// Gives the console its start-up attribute back.
-void console_restore();
+// Reads the screen and sets the attributes. Whoever made the state calls
+// console_restore when the run ends.
+void console_init(ConsoleState& s);
+// Gives the console its start-up attribute back; nothing before console_init.
+void console_restore(ConsoleState& s);
 // Tracked position <- the console's cursor (0, 0 when the screen can't be read).
-void console_sync();
+void console_sync(ConsoleState& s);
 // The console's cursor <- tracked position.
-void console_place();
+void console_place(ConsoleState& s);
 // Every line up one; the last line becomes blank in `attribute`.
-void console_scroll(uint16_t attribute);
+void console_scroll(ConsoleState& s, uint16_t attribute);
 // Blank screen in console_attr, cursor home.
-void console_clear();
+void console_clear(ConsoleState& s);
 // Writes a run at the console's cursor and paints its cells in `attribute`;
 // the tracked position is left as it was.
-void console_put_run(std::string_view bytes, uint16_t attribute, RunMode mode);
-void console_put_byte(char byte);
+void console_put_run(ConsoleState& s, std::string_view bytes, uint16_t attribute, RunMode mode);
+void console_put_byte(ConsoleState& s, char byte);
 // `count` blanks through the console, then the cursor back to the tracked position.
-void console_blank(int count);
+void console_blank(ConsoleState& s, int count);
 // One key; 224-prefixed keys come as 224 * 256 + their code.
-int console_key();
+int console_key(ConsoleState& s);
 
 // The text writer behind c.set: wrapping, tabs, scrolling that keeps the last line
 // free; with `flow`, word wrap and paging (Esc or Ctrl-C at a page drops the rest).
-void console_write(std::string_view text, uint16_t attribute, bool flow);
+void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, bool flow);
 
 // The line editor behind c.get. `buffer` holds the initial text and receives the
 // result; `max_len` is 0..260.
-void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int width);
+void console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width);

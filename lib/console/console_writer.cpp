@@ -8,15 +8,14 @@ bool is_break(unsigned char byte) {
 }
 
 // Flow mode at the last line: waits for a key; false when the key drops the rest.
-bool next_page() {
-    const int key = console_key() & 0xFF;
+bool next_page(ConsoleState& s) {
+    const int key = console_key(s) & 0xFF;
     if (key == key_ctrl_c || key == key_escape) return false;
-    console_clear();
+    console_clear(s);
     return true;
 }
 
-void follow_control(char byte) {
-    ConsoleState& s = console_state;
+void follow_control(ConsoleState& s, char byte) {
     switch (byte) {
         case '\n':
             s.col = 0;
@@ -28,25 +27,24 @@ void follow_control(char byte) {
             break;
         default: s.col = 0; break;
     }
-    console_put_byte(byte);
+    console_put_byte(s, byte);
 }
 
 }  // namespace
 
-void console_write(std::string_view text, uint16_t attribute, bool flow) {
-    ConsoleState& s = console_state;
+void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, bool flow) {
     const std::size_t end = text.find('\0') == std::string_view::npos ? text.size() : text.find('\0');
     std::size_t at = 0;
-    console_sync();
+    console_sync(s);
     while (at < end) {
         if (s.line == s.max_line) {
             if (flow) {
-                if (!next_page()) return;
+                if (!next_page(s)) return;
             } else {
-                console_scroll(s.console_attr);
+                console_scroll(s, s.console_attr);
                 --s.line;
             }
-            console_place();
+            console_place(s);
             continue;
         }
         std::size_t run = 0;
@@ -58,16 +56,16 @@ void console_write(std::string_view text, uint16_t attribute, bool flow) {
         if (run > 0) {
             s.col = static_cast<uint8_t>(s.col + run);
             if (flow && s.col > s.max_col && word <= s.max_col) run -= word;
-            if (run > 0) console_put_run(text.substr(at, run), attribute, RunMode::file_write);
+            if (run > 0) console_put_run(s, text.substr(at, run), attribute, RunMode::file_write);
             at += run;
         } else {
-            follow_control(text[at]);
+            follow_control(s, text[at]);
             ++at;
         }
         if (s.col > s.max_col) {
             s.col = 0;
             ++s.line;
         }
-        console_place();
+        console_place(s);
     }
 }

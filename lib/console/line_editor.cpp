@@ -4,8 +4,7 @@
 #include "lib/console/console_state.h"
 #include "platform/key_codes.h"
 
-void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int width) {
-    const ConsoleState& s = console_state;
+void console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width) {
     const std::size_t limit = static_cast<std::size_t>(std::max(max_len, 0));
     buffer = buffer.substr(0, std::min(buffer.find('\0'), limit));
     // A negative width draws an empty field.
@@ -14,15 +13,15 @@ void console_read_line(std::string& buffer, uint16_t attribute, int max_len, int
     std::string line = buffer;
     bool cancelled = false;
     while (!cancelled) {
-        console_place();
-        console_blank(width);
+        console_place(s);
+        console_blank(s, width);
         const std::size_t shown = std::min(line.size(), static_cast<std::size_t>(width));
-        console_put_run(std::string_view(line).substr(line.size() - shown), attribute,
+        console_put_run(s, std::string_view(line).substr(line.size() - shown), attribute,
                         RunMode::console_write);
-        const int key = console_key();
+        const int key = console_key(s);
         if (key == key_enter) break;
         // The end of input that is not a keyboard ends a line that holds text like Enter.
-        if (key == key_escape && !line.empty() && console_device().input_ended()) break;
+        if (key == key_escape && !line.empty() && s.device->input_ended()) break;
         if (key == key_ctrl_c || key == key_escape) {
             cancelled = line.empty();
             line.clear();

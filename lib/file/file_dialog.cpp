@@ -1,8 +1,9 @@
 // f.dlg: the user picks one or more existing files; the choice goes to a global table.
 #include <string>
 
-#include "lib/file/file_functions.h"
 #include "lib/console/file_picker.h"
+#include "lib/file/file_functions.h"
+#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 
@@ -26,7 +27,8 @@ int file_dlg(lua_State* state) {
     request.note_rows = check_whole(state, 4);
     lua_settop(state, 5);  // the name is read only after the choice
 
-    auto choice = pick_files(console_device(), file_system(), request);
+    LibraryContext& context = library_context(state);
+    auto choice = pick_files(context.console_device, context.files, request);
     if (!choice) {
         lua_pushnil(state);
         return 1;

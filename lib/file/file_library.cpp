@@ -1,6 +1,7 @@
 #include "lib/file/file_library.h"
 
 #include "lib/file/file_functions.h"
+#include "lib/glue/library_context.h"
 
 namespace {
 const luaL_Reg entries[] = {
@@ -23,6 +24,6 @@ const luaL_Reg entries[] = {
 
 int open_file(lua_State* state) {
     lua_newtable(state);
-    luaL_setfuncs(state, entries, 0);
+    set_library_functions(state, entries);
     return 1;
 }

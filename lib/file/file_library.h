@@ -2,5 +2,6 @@
 
 #include <lua.hpp>
 
-// Pushes the file library `f`; the profile names it.
+// Pushes the file library `f`; called with the library context as its upvalue
+// (lib/glue/library_context.h), the profile names it.
 int open_file(lua_State* state);

@@ -4,14 +4,15 @@
 
 #include "platform/file_system.h"
 
-// A file held open through the file layer, closed when it goes out of scope
+// A file held open through a file layer, closed when it goes out of scope
 // (also when a script error unwinds the call).
 class OpenFile {
 public:
-    OpenFile(const std::string& path, FileSystem::Access access, FileSystem::Creation creation)
-        : handle_(file_system().open_exclusive(path, access, creation)) {}
+    OpenFile(FileSystem& files, const std::string& path, FileSystem::Access access,
+             FileSystem::Creation creation)
+        : files_(files), handle_(files.open_exclusive(path, access, creation)) {}
     ~OpenFile() {
-        if (is_open()) file_system().close(handle_);
+        if (is_open()) files_.close(handle_);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -21,11 +22,12 @@ public:
 
     // Closes now; true when the close succeeded.
     bool close() {
-        bool closed = file_system().close(handle_);
+        bool closed = files_.close(handle_);
         handle_ = FileSystem::invalid_handle;
         return closed;
     }
 
 private:
+    FileSystem& files_;
     FileSystem::Handle handle_;
 };

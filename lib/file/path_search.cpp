@@ -6,10 +6,10 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/glue/append_bounded.h"
+#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 #include "platform/drive_path_form.h"
-#include "platform/file_system.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ int file_pne(lua_State* state) {
             if (is_path_separator(byte)) byte = '\0';
         }
         if (n == 3) copy[2] = '\\';
-        FileSystem& files = file_system();
+        FileSystem& files = library_context(state).files;
         if (auto drive = files.attributes(copy.substr(0, copy.find('\0')))) {
             resolves = true;
             attributes = *drive;

@@ -4,9 +4,9 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
+#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
-#include "platform/runtime_random.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ void push_success(lua_State* state, bool success) {
 // Fills the file with pseudo-random words, 4 bytes a write, from its start to its
 // size rounded up to whole words, then forces it to the disk. True when every step
 // succeeded.
-bool overwrite(const std::string& path, int64_t size) {
+bool overwrite(LibraryContext& context, const std::string& path, int64_t size) {
     uint64_t words = ((static_cast<uint64_t>(size) - 1) >> 2) + 1;
-    OpenFile file(path, FileSystem::Access::write, FileSystem::Creation::open_always);
+    FileSystem& files = context.files;
+    OpenFile file(files, path, FileSystem::Access::write, FileSystem::Creation::open_always);
     if (!file.is_open()) return false;
-    RuntimeRandom& random = runtime_random();
+    RuntimeRandom& random = context.random;
     uint32_t x = static_cast<uint32_t>(random.next()) * 65536u;
     x += static_cast<uint32_t>(random.next());
     uint64_t written = 0;
@@ -35,9 +36,9 @@ bool overwrite(const std::string& path, int64_t size) {
         x ^= x << 5;
         const char word[4] = {static_cast<char>(x), static_cast<char>(x >> 8), static_cast<char>(x >> 16),
                               static_cast<char>(x >> 24)};
-        if (file_system().write(file.handle(), {word, 4}) == 4) ++written;
+        if (files.write(file.handle(), {word, 4}) == 4) ++written;
     }
-    bool flushed = file_system().flush(file.handle());
+    bool flushed = files.flush(file.handle());
     bool closed = file.close();
     return written == words && flushed && closed;
 }
@@ -47,25 +48,26 @@ bool overwrite(const std::string& path, int64_t size) {
 int file_ren(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
-    push_success(state, file_system().rename(from, to));
+    push_success(state, library_context(state).files.rename(from, to));
     return 1;
 }
 
 int file_del(lua_State* state) {
     std::string path(check_text(state, 1));
     bool overwriting = !lua_isnoneornil(state, 2) && check_whole(state, 2) == 1;
+    LibraryContext& context = library_context(state);
     if (overwriting) {
-        auto status = file_system().status(path);
+        auto status = context.files.status(path);
         if (!status) {
             lua_pushnil(state);
             return 1;
         }
-        if (status->size > 0 && !overwrite(path, status->size)) {
+        if (status->size > 0 && !overwrite(context, path, status->size)) {
             lua_pushnil(state);
             return 1;
         }
     }
-    push_success(state, file_system().remove(path));
+    push_success(state, context.files.remove(path));
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
+#include "lib/glue/library_context.h"
 #include "lib/glue/script_args.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int64_t size_limit = INT32_MAX;
 
 int file_chk(lua_State* state) {
     std::string path(check_text(state, 1));
-    auto status = file_system().status(path);
+    auto status = library_context(state).files.status(path);
     if (!status) {
         lua_pushnil(state);
     } else {
@@ -27,12 +28,13 @@ int file_chk(lua_State* state) {
 
 int file_load(lua_State* state) {
     std::string path(check_text(state, 1));
-    auto status = file_system().status(path);
+    FileSystem& files = library_context(state).files;
+    auto status = files.status(path);
     if (!status || status->size > size_limit) {
         lua_pushnil(state);
         return 1;
     }
-    OpenFile file(path, FileSystem::Access::read, FileSystem::Creation::open_existing);
+    OpenFile file(files, path, FileSystem::Access::read, FileSystem::Creation::open_existing);
     if (!file.is_open()) {
         lua_pushnil(state);
         return 1;
@@ -44,7 +46,7 @@ int file_load(lua_State* state) {
     size_t got = 0;
     while (got < size) {
         size_t piece = std::min(size - got, piece_limit);
-        size_t read = file_system().read(file.handle(), bytes + got, piece);
+        size_t read = files.read(file.handle(), bytes + got, piece);
         if (read == 0) break;
         got += read;
     }
@@ -55,14 +57,15 @@ int file_load(lua_State* state) {
 int file_save(lua_State* state) {
     std::string path(check_text(state, 1));
     std::string_view data = check_text(state, 2);
-    OpenFile file(path, FileSystem::Access::write, FileSystem::Creation::create_always);
+    FileSystem& files = library_context(state).files;
+    OpenFile file(files, path, FileSystem::Access::write, FileSystem::Creation::create_always);
     if (!file.is_open()) {
         lua_pushnil(state);
         return 1;
     }
-    std::size_t written = file_system().write(file.handle(), data);
+    std::size_t written = files.write(file.handle(), data);
     // The file was empty when the write began, so the position is the count written.
-    int64_t count = file_system().position(file.handle()).value_or(static_cast<int64_t>(written));
+    int64_t count = files.position(file.handle()).value_or(static_cast<int64_t>(written));
     push_number(state, static_cast<double>(count));
     return 1;
 }

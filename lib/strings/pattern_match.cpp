@@ -120,13 +120,11 @@ RequiredText required_text(const char* p, const char* end) {
 }
 
 PatternMatcher::PatternMatcher(const char* subject, size_t subject_len, const char* pattern,
-                               size_t pattern_len)
+                               size_t pattern_len, uint64_t base_steps)
     : subject_(subject),
       subject_end_(subject + subject_len),
       pattern_end_(pattern + pattern_len),
       steps_left_(base_steps + steps_per_byte * subject_len) {}
-
-uint64_t PatternMatcher::base_steps = 10'000'000;
 
 void PatternMatcher::charge() {
     if (steps_left_ == 0) throw PatternError("pattern too complex");

@@ -17,16 +17,14 @@ public:
     static constexpr ptrdiff_t unfinished = -1;
     static constexpr ptrdiff_t position = -2;
 
-    // Steps one search may take, beside 256 per subject byte: far above what any sane
-    // pattern needs. Fuzzing lowers it so runaway cases end quickly.
-    static uint64_t base_steps;
-
     struct Capture {
         const char* init;
         ptrdiff_t len;  // or `unfinished`, or `position`
     };
 
-    PatternMatcher(const char* subject, size_t subject_len, const char* pattern, size_t pattern_len);
+    // A search may take `base_steps` steps beside 256 per subject byte.
+    PatternMatcher(const char* subject, size_t subject_len, const char* pattern, size_t pattern_len,
+                   uint64_t base_steps);
 
     // Tries the pattern (without its anchor) at `start`; gives the end of the match
     // or nullptr. Captures are reset on every call.

@@ -1,15 +1,10 @@
 #include "lib/strings/string_library.h"
 
+#include "lib/glue/library_context.h"
 #include "lib/strings/string_arithmetic.h"
 #include "lib/strings/string_functions.h"
 
 namespace {
-
-const luaL_Reg globals[] = {
-    {"strlen", str_len},   {"strsub", str_sub},   {"strlower", str_lower}, {"strupper", str_upper},
-    {"strchar", str_char}, {"strrep", str_rep},   {"ascii", str_byte},     {"strbyte", str_byte},
-    {"format", str_format}, {"strfind", str_find}, {"gsub", str_gsub},     {nullptr, nullptr},
-};
 
 const luaL_Reg table_entries[] = {
     {"len", str_len},   {"sub", str_sub},   {"lower", str_lower},   {"upper", str_upper},
@@ -17,14 +12,26 @@ const luaL_Reg table_entries[] = {
     {"find", str_find}, {"gsub", str_gsub}, {nullptr, nullptr},
 };
 
+// The globals, each the very function of a field of the table.
+struct GlobalName {
+    const char* global;
+    const char* field;
+};
+const GlobalName globals[] = {
+    {"strlen", "len"},   {"strsub", "sub"},   {"strlower", "lower"}, {"strupper", "upper"},
+    {"strchar", "char"}, {"strrep", "rep"},   {"ascii", "byte"},     {"strbyte", "byte"},
+    {"format", "format"}, {"strfind", "find"}, {"gsub", "gsub"},
+};
+
 }  // namespace
 
 int open_strings(lua_State* state) {
-    lua_pushglobaltable(state);
-    luaL_setfuncs(state, globals, 0);
-    lua_pop(state, 1);
     set_string_arithmetic(state);
     lua_newtable(state);
-    luaL_setfuncs(state, table_entries, 0);
+    set_library_functions(state, table_entries);
+    for (const GlobalName& name : globals) {
+        lua_getfield(state, -1, name.field);
+        lua_setglobal(state, name.global);
+    }
     return 1;
 }

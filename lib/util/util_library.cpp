@@ -1,5 +1,6 @@
 #include "lib/util/util_library.h"
 
+#include "lib/glue/library_context.h"
 #include "lib/util/util_functions.h"
 
 namespace {
@@ -14,6 +15,6 @@ const luaL_Reg entries[] = {
 
 int open_util(lua_State* state) {
     lua_newtable(state);
-    luaL_setfuncs(state, entries, 0);
+    set_library_functions(state, entries);
     return 1;
 }

@@ -2,5 +2,6 @@
 
 #include <lua.hpp>
 
-// Pushes the utility library `a`; the profile names it.
+// Pushes the utility library `a`; called with the library context as its upvalue
+// (lib/glue/library_context.h), the profile names it.
 int open_util(lua_State* state);

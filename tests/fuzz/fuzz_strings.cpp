@@ -6,16 +6,20 @@
 
 #include <string>
 
+#include "host/library_parts.h"
 #include "host/script_state.h"
-#include "lib/strings/pattern_match.h"
+#include "platform/memory_console.h"
 
 namespace {
 
 lua_State* make_state() {
-    PatternMatcher::base_steps = 100'000;
+    static MemoryConsole console;
+    static LibraryParts parts(console, native_file_system());
+    // A lower step budget, so runaway patterns end quickly.
+    parts.context().pattern_steps = 100'000;
     char program[] = "fuzz";
     char* words[] = {program};
-    static ScriptState script(1, words);
+    static ScriptState script(parts.context(), 1, words);
     lua_State* state = script.lua();
     // Replacement functions for gsub, kept as globals R1..R4.
     luaL_dostring(state,

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/library_parts.h"
 #include "host/script_state.h"
 #include "platform/memory_console.h"
 
@@ -138,17 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string first = stem + "." + extension;
     std::string second = job == 0 ? "b." + extension : job == 1 ? "cut" : "fix";
 
-    static MemoryConsole* console = nullptr;
-    MemoryConsole* previous = console;
-    console = new MemoryConsole();  // the console's exit routine uses the last one
-    console->add_text_keys(entry);
-    console->add_keys({13});
-    install_console_device(console);
-    delete previous;
+    MemoryConsole console;
+    console.add_text_keys(entry);
+    console.add_keys({13});
+    LibraryParts parts(console, native_file_system());
 
     char program[] = "cadrelle";
     std::vector<char*> words = {program, first.data(), second.data()};
-    ScriptState script(static_cast<int>(words.size()), words.data());
+    ScriptState script(parts.context(), static_cast<int>(words.size()), words.data());
     lua_State* state = script.lua();
     if (luaL_loadbufferx(state, reinterpret_cast<const char*>(embedded_script), embedded_script_size, "=tool",
                          nullptr) == LUA_OK) {

@@ -10,16 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "host/library_parts.h"
 #include "host/script_state.h"
+#include "platform/memory_console.h"
 
 namespace {
 
 const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk", "uni", "wid", "ans", "utf"};
 
 lua_State* make_state() {
+    static MemoryConsole console;
+    static LibraryParts parts(console, native_file_system());
     char program[] = "fuzz";
     char* words[] = {program};
-    static ScriptState script(1, words);
+    static ScriptState script(parts.context(), 1, words);
     lua_State* state = script.lua();
     return state;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "host/script_state.h"
-#include "tests/support/memory_console_scope.h"
 
 namespace {
 
@@ -26,14 +25,14 @@ std::string show(lua_State* state, int index) {
     }
 }
 
+char program[] = "snippet";
+char* words[] = {program};
+
 }  // namespace
 
-SnippetResult run_snippet(std::string_view source) {
-    use_test_console();
+SnippetResult Snippets::run(std::string_view source) {
     SnippetResult result;
-    char program[] = "snippet";
-    char* words[] = {program};
-    ScriptState script(1, words);
+    ScriptState script(parts_.context(), 1, words);
     lua_State* state = script.lua();
     int status = luaL_loadbufferx(state, source.data(), source.size(), "=snippet", "t");
     if (status == LUA_OK) status = lua_pcall(state, 0, LUA_MULTRET, 0);
@@ -46,8 +45,8 @@ SnippetResult run_snippet(std::string_view source) {
     return result;
 }
 
-std::string eval(std::string_view source) {
-    SnippetResult result = run_snippet(source);
+std::string Snippets::eval(std::string_view source) {
+    SnippetResult result = run(source);
     if (!result.ok) return "<error: " + result.error + ">";
     std::string joined;
     for (size_t i = 0; i < result.values.size(); ++i) {
@@ -57,11 +56,20 @@ std::string eval(std::string_view source) {
     return joined;
 }
 
+SnippetResult run_snippet(std::string_view source) {
+    MemoryConsole console;
+    return Snippets(console).run(source);
+}
+
+std::string eval(std::string_view source) {
+    MemoryConsole console;
+    return Snippets(console).eval(source);
+}
+
 std::vector<std::string> global_names() {
-    use_test_console();
-    char program[] = "snippet";
-    char* words[] = {program};
-    ScriptState script(1, words);
+    MemoryConsole console;
+    LibraryParts parts(console, native_file_system());
+    ScriptState script(parts.context(), 1, words);
     lua_State* state = script.lua();
     std::vector<std::string> names;
     lua_pushglobaltable(state);

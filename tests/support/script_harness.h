@@ -4,17 +4,37 @@
 #include <string_view>
 #include <vector>
 
-// Runs Lua source in a fresh state with the script environment, in process, over
-// the tests' in-memory console (or the one a UseConsole scope installed).
+#include "host/library_parts.h"
+#include "platform/memory_console.h"
+
+// Runs Lua source in process in a fresh state with the script environment.
 struct SnippetResult {
     bool ok = false;
     std::string error;                // the error value when !ok
     std::vector<std::string> values;  // the chunk's results, each as concatenation shows it
 };
 
-SnippetResult run_snippet(std::string_view source);
+// Snippets over given parts: the console and file system a test made, one console
+// record and random generator for all its snippets.
+class Snippets {
+public:
+    explicit Snippets(ConsoleDevice& console, FileSystem& files = native_file_system())
+        : parts_(console, files) {}
 
-// The one result of a snippet that must succeed, or "<error: ...>".
+    SnippetResult run(std::string_view source);
+    // The one result of a snippet that must succeed (several joined by ", "), or
+    // "<error: ...>".
+    std::string eval(std::string_view source);
+
+    LibraryParts& parts() { return parts_; }
+    ConsoleState& console() { return parts_.console(); }
+
+private:
+    LibraryParts parts_;
+};
+
+// A snippet over a fresh in-memory console and the system's files.
+SnippetResult run_snippet(std::string_view source);
 std::string eval(std::string_view source);
 
 // The names of the globals a fresh script environment holds, sorted.

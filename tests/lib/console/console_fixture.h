@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lib/console/console_state.h"
 #include "platform/memory_console.h"
-#include "tests/support/memory_console_scope.h"
+#include "tests/support/script_harness.h"
 
-// An in-memory console installed and opened by the console layer.
+// An in-memory console opened by the console layer; snippets run over it and share
+// its console record.
 class ConsoleFixture : public ::testing::Test {
 protected:
     void open(MemoryConsole::Options options) {
+        snippets.reset();
         console.emplace(options);
-        scope.emplace(*console);
-        console_init();
+        snippets.emplace(*console);
+        console_init(state());
     }
     void SetUp() override { open({}); }
 
@@ -35,8 +38,12 @@ protected:
     std::string row(int line) { return rows()[line]; }
     uint16_t attribute_at(int col, int line) { return screen().cell(col, line).attribute; }
     std::pair<int, int> cursor() { return {screen().cursor_col(), screen().cursor_line()}; }
-    std::pair<int, int> tracked() { return {console_state.col, console_state.line}; }
+    std::pair<int, int> tracked() { return {state().col, state().line}; }
+    ConsoleState& state() { return snippets->console(); }
+
+    SnippetResult run_snippet(std::string_view source) { return snippets->run(source); }
+    std::string eval(std::string_view source) { return snippets->eval(source); }
 
     std::optional<MemoryConsole> console;
-    std::optional<UseConsole> scope;
+    std::optional<Snippets> snippets;
 };

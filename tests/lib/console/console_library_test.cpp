@@ -18,7 +18,7 @@ protected:
 TEST_F(ConsoleLibraryTest, HasItsEightEntries) {
     char program[] = "snippet";
     char* words[] = {program};
-    ScriptState script(1, words);
+    ScriptState script(snippets->parts().context(), 1, words);
     lua_State* state = script.lua();
     std::vector<std::string> names;
     lua_getglobal(state, "c");
@@ -80,9 +80,9 @@ TEST_F(ConsoleLibraryTest, AttAndCmdClamp) {
     const Case cases[] = {{"20", 15}, {"-1", 0}, {"10.7", 10}, {"'3'", 3}, {"1e20", 0}};
     for (const Case& c : cases) {
         run(std::string("c.att(") + c.value + ")");
-        EXPECT_EQ(console_state.text_attr, c.want) << c.value;
+        EXPECT_EQ(state().text_attr, c.want) << c.value;
         run(std::string("c.cmd(") + c.value + ")");
-        EXPECT_EQ(console_state.console_attr, c.want) << c.value;
+        EXPECT_EQ(state().console_attr, c.want) << c.value;
         EXPECT_EQ(screen().attribute(), c.want) << c.value;
     }
     EXPECT_TRUE(fails("c.att()"));

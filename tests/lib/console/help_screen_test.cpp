@@ -36,7 +36,7 @@ TEST_F(HelpScreenTest, FillsTwentyThreeRowsInThreeColours) {
         const int col = screen().line_text(line).find_first_not_of(' ');
         EXPECT_EQ(attribute_at(col, line), colour) << "row " << line + 1;
     }
-    EXPECT_EQ(console_state.text_attr, 7);
+    EXPECT_EQ(state().text_attr, 7);
 }
 
 TEST_F(HelpScreenTest, WiderScreenKeepsTheLayoutOfEightyColumns) {

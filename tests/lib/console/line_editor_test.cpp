@@ -4,17 +4,18 @@
 
 namespace {
 
-using LineEditorTest = ConsoleFixture;
-
 constexpr int enter = 13;
 constexpr int esc = 27;
 constexpr int backspace = 8;
 constexpr int up_arrow = 224;  // then 72
 
-std::string read_line(std::string initial, int max_len, int width) {
-    console_read_line(initial, 15, max_len, width);
-    return initial;
-}
+class LineEditorTest : public ConsoleFixture {
+protected:
+    std::string read_line(std::string initial, int max_len, int width) {
+        console_read_line(state(), initial, 15, max_len, width);
+        return initial;
+    }
+};
 
 TEST_F(LineEditorTest, KeysEditTheLine) {
     struct Case {
@@ -64,7 +65,7 @@ TEST_F(LineEditorTest, FieldShowsTheTailInTheTextAttribute) {
     console->add_text_keys("abcdef");
     console->add_keys({enter});
     std::string line;
-    console_read_line(line, 10, 12, 12);
+    console_read_line(state(), line, 10, 12, 12);
     EXPECT_EQ(line, "abcdef");
     EXPECT_EQ(row(2).substr(75), "cdef");
     EXPECT_EQ(attribute_at(75, 2), 10);
@@ -79,7 +80,7 @@ TEST_F(LineEditorTest, FieldNeverShowsMoreThanItsWidth) {
     console->add_text_keys("1234567890abcdef");
     console->add_keys({enter});
     std::string line;
-    console_read_line(line, 7, 12, 12);
+    console_read_line(state(), line, 7, 12, 12);
     EXPECT_EQ(line, "1234567890ab");
     EXPECT_EQ(row(0), "1234567890ab");
 
@@ -87,24 +88,24 @@ TEST_F(LineEditorTest, FieldNeverShowsMoreThanItsWidth) {
     console->add_text_keys("1234567890");
     console->add_keys({enter});
     line = "";
-    console_read_line(line, 7, 12, 4);
+    console_read_line(state(), line, 7, 12, 4);
     EXPECT_EQ(row(0), "7890");
 
     // Shrinking text is blanked before it is drawn again.
     open({});
     console->add_keys({backspace, backspace, enter});
     line = "abcd";
-    console_read_line(line, 7, 12, 12);
+    console_read_line(state(), line, 7, 12, 12);
     EXPECT_EQ(row(0), "ab");
 }
 
 TEST_F(LineEditorTest, NegativeWidthDrawsNothing) {
     open({});
     screen().write("keep");
-    console_state.col = 0;
+    state().col = 0;
     console->add_keys({'x', enter});
     std::string line;
-    console_read_line(line, 7, 5, -3);
+    console_read_line(state(), line, 7, 5, -3);
     EXPECT_EQ(line, "x");
     EXPECT_EQ(row(0), "keep");
 }
@@ -113,7 +114,7 @@ TEST_F(LineEditorTest, RedirectedOutputEchoesNothing) {
     open({.redirected = true});
     console->add_keys({'o', 'k', enter});
     std::string line;
-    console_read_line(line, 7, 12, 12);
+    console_read_line(state(), line, 7, 12, 12);
     EXPECT_EQ(line, "ok");
     EXPECT_EQ(console->output(), "");
 }

@@ -6,7 +6,6 @@
 
 #include "platform/memory_console.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/memory_console_scope.h"
 #include "tests/support/script_harness.h"
 
 namespace {
@@ -64,7 +63,7 @@ protected:
     // Runs f.dlg with the keys and gives its result, then the global's fields 0 to 3.
     std::string pick(std::initializer_list<int> codes, const char* lines = "2") {
         console.keys(codes);
-        return eval(std::string("Choice = 'untouched'\n") +
+        return snippets.eval(std::string("Choice = 'untouched'\n") +
                     "local n = f.dlg('Pick subtitles', 'Subtitles|*.srt|All files|*.*', 'First note line\\n"
                     "second', " + lines + ", 'Choice')\n"
                     "if n == nil then return 'nil', Choice end\n"
@@ -74,7 +73,7 @@ protected:
     TempFolder folder;
     std::string folder_text;
     WatchedConsole console;
-    UseConsole use{console};
+    Snippets snippets{console};
 };
 
 TEST_F(FileDialog, ShowsTitleFoldersFirstFilesOfTheTypeAndTheNote) {
@@ -147,30 +146,28 @@ TEST_F(FileDialog, NoteRowsAndLimits) {
     // No note rows: the list reaches the help line; the note is still required.
     pick({escape}, "0");
     EXPECT_EQ(console.screens.back()[23], "");
-    EXPECT_FALSE(run_snippet("return f.dlg('t', '*|*', 0)").ok);
-    EXPECT_FALSE(run_snippet("return f.dlg('t', '*|*', '', nil, 'x')").ok);
+    EXPECT_FALSE(snippets.run("return f.dlg('t', '*|*', 0)").ok);
+    EXPECT_FALSE(snippets.run("return f.dlg('t', '*|*', '', nil, 'x')").ok);
     EXPECT_EQ(console.keys_left(), 0u);
 
     // The note is cut at 1024 characters.
     WatchedConsole tall(1030);
-    UseConsole use_tall(tall);
     tall.keys({escape});
-    eval("return f.dlg('t', '', strrep('\\n', 1022) .. 'ABC', 1024, 'x')");
+    Snippets(tall).eval("return f.dlg('t', '', strrep('\\n', 1022) .. 'ABC', 1024, 'x')");
     EXPECT_EQ(tall.screens[0][1027], "AB");
 }
 
 TEST_F(FileDialog, NameIsReadAfterTheChoice) {
     console.keys({down, down, enter});
-    EXPECT_FALSE(run_snippet("return f.dlg('t', 'S|*.srt', '', 0)").ok);
+    EXPECT_FALSE(snippets.run("return f.dlg('t', 'S|*.srt', '', 0)").ok);
     EXPECT_EQ(console.keys_left(), 0u);
     console.keys({down, down, enter});
-    EXPECT_EQ(eval("return f.dlg('t', 'S|*.srt', '', 0, 7), _ENV['7'][1]"), "1, a.srt");
+    EXPECT_EQ(snippets.eval("return f.dlg('t', 'S|*.srt', '', 0, 7), _ENV['7'][1]"), "1, a.srt");
 }
 
 TEST(FileDialogWithoutScreen, GivesNil) {
     MemoryConsole redirected(MemoryConsole::Options{.redirected = true});
-    UseConsole use(redirected);
-    EXPECT_EQ(eval("return f.dlg('t', '', '', 0, 'x'), x"), "nil, nil");
+    EXPECT_EQ(Snippets(redirected).eval("return f.dlg('t', '', '', 0, 'x'), x"), "nil, nil");
 }
 
 }  // namespace

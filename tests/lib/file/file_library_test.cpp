@@ -5,44 +5,53 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "platform/runtime_random.h"
+#include "platform/memory_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/script_harness.h"
 
 namespace {
 
+// Snippets over an in-memory console and file system.
+class InMemory {
+public:
+    MemoryFileSystem files;
+    MemoryConsole console;
+    Snippets snippets{console, files};
+};
+
 TEST(FileSave, BadArgumentsRaiseAndLeaveTheFileAlone) {
-    TempFolder folder;
+    InMemory memory;
+    memory.files.add_file("keep.txt", "original");
     for (const char* source : {"f.save('keep.txt')", "f.save('keep.txt', nil)", "f.save('keep.txt', {})",
                                "f.save({}, 'x')", "f.save()"}) {
-        TempFolder::write("keep.txt", "original");
-        EXPECT_FALSE(run_snippet(source).ok) << source;
-        EXPECT_EQ(TempFolder::read("keep.txt"), "original") << source;
+        EXPECT_FALSE(memory.snippets.run(source).ok) << source;
+        EXPECT_EQ(memory.files.content("keep.txt"), "original") << source;
     }
+    EXPECT_EQ(memory.files.open_handles(), 0u);
 }
 
 TEST(FileArguments, WrongOrMissingArgumentsRaise) {
-    TempFolder folder;
-    TempFolder::write("keep.txt", "original");
+    InMemory memory;
+    memory.files.add_file("keep.txt", "original");
     for (const char* source : {"return f.chk()", "return f.chk(nil)", "return f.chk({})", "return f.load()",
                                "return f.load(true)", "return f.pne(nil, 'C:/')", "return f.pne('t', 'C:/')",
                                "return f.pne({})", "return f.pne({}, 'C:/', nil)", "return f.pne({}, 'C:/', 'x')",
                                "return f.ren('keep.txt')", "return f.del()", "return f.del('keep.txt', 'x')",
                                "return f.del('keep.txt', {})"}) {
-        EXPECT_FALSE(run_snippet(source).ok) << source;
+        EXPECT_FALSE(memory.snippets.run(source).ok) << source;
     }
-    EXPECT_EQ(TempFolder::read("keep.txt"), "original");
-    EXPECT_EQ(eval("return f.pne({}, 'C:/'), f.pne({}, 'C:/', '1')"), "2, 16");
+    EXPECT_EQ(memory.files.content("keep.txt"), "original");
+    EXPECT_EQ(memory.snippets.eval("return f.pne({}, 'C:/'), f.pne({}, 'C:/', '1')"), "2, 16");
 }
 
 TEST(FileArguments, PathWithAZeroByteNamesNothing) {
-    TempFolder folder;
-    TempFolder::write("a", "content");
-    EXPECT_EQ(eval("return f.chk('a\\0b'), f.load('a\\0b'), f.save('a\\0b', 'x'), f.del('a\\0b'), "
+    InMemory memory;
+    memory.files.add_file("a", "content");
+    EXPECT_EQ(memory.snippets.eval("return f.chk('a\\0b'), f.load('a\\0b'), f.save('a\\0b', 'x'), f.del('a\\0b'), "
                    "f.ren('a\\0b', 'c')"),
               "nil, nil, nil, nil, nil");
-    EXPECT_EQ(TempFolder::read("a"), "content");
+    EXPECT_EQ(memory.files.content("a"), "content");
+    EXPECT_FALSE(memory.files.exists("c"));
 }
 
 TEST(FileSame, OneFileByAnyNameTwoFilesNever) {
@@ -72,9 +81,9 @@ TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     }
 }
 
-// Passes every call on to the Linux file system, noting the writes, and what the
-// file held on disk when it was removed. Writes after `failing_write` fail.
-class WatchingFileSystem final : public FileSystem {
+// An in-memory file system that notes the writes, and what a file held when it was
+// removed. Writes after `failing_write` fail.
+class WatchingFileSystem final : public MemoryFileSystem {
 public:
     std::vector<std::string> writes;
     std::map<std::string, std::string> content_at_removal;
@@ -82,45 +91,22 @@ public:
     std::size_t failing_write = SIZE_MAX;
     bool flush_fails = false;
 
-    WatchingFileSystem() { install_file_system(this); }
-    ~WatchingFileSystem() override { install_file_system(nullptr); }
-
-    std::optional<Status> status(const std::string& path) override { return real().status(path); }
-    bool same_file(const std::string& first, const std::string& second) override {
-        return real().same_file(first, second);
-    }
-    Handle open_exclusive(const std::string& path, Access access, Creation creation) override {
-        return real().open_exclusive(path, access, creation);
-    }
-    std::size_t read(Handle handle, char* buffer, std::size_t count) override {
-        return real().read(handle, buffer, count);
-    }
     std::size_t write(Handle handle, std::string_view bytes) override {
         writes.emplace_back(bytes);
         if (writes.size() >= failing_write) return 0;
-        return real().write(handle, bytes);
+        return MemoryFileSystem::write(handle, bytes);
     }
-    std::optional<int64_t> position(Handle handle) override { return real().position(handle); }
     bool flush(Handle handle) override {
         ++flushes;
-        return real().flush(handle) && !flush_fails;
+        return MemoryFileSystem::flush(handle) && !flush_fails;
     }
-    bool close(Handle handle) override { return real().close(handle); }
-    std::optional<uint32_t> attributes(const std::string& path) override { return real().attributes(path); }
-    std::optional<Entry> find_first(const std::string& path) override { return real().find_first(path); }
-    bool rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
     bool remove(const std::string& path) override {
-        content_at_removal[path] = TempFolder::read(path);
-        return real().remove(path);
+        content_at_removal[path] = content(path).value_or("");
+        return MemoryFileSystem::remove(path);
     }
-    std::string current_folder() override { return real().current_folder(); }
-    std::vector<FolderItem> list_folder(const std::string& folder) override { return real().list_folder(folder); }
-
-private:
-    static FileSystem& real() { return native_file_system(); }
 };
 
-// The words the overwrite pass writes next, from a copy of the process's generator.
+// The words the overwrite pass writes next, from a copy of the snippets' generator.
 std::string expected_words(RuntimeRandom random, int count) {
     uint32_t x = static_cast<uint32_t>(random.next()) * 65536u;
     x += static_cast<uint32_t>(random.next());
@@ -135,51 +121,53 @@ std::string expected_words(RuntimeRandom random, int count) {
 }
 
 TEST(FileDelete, OverwritesWholeWordsThenRemoves) {
-    TempFolder folder;
     for (auto [size, words] : {std::pair{5, 2}, {4, 1}, {8, 2}, {9, 3}, {1, 1}}) {
         WatchingFileSystem watch;
-        TempFolder::write("f.txt", std::string(size, 'x'));
-        std::string expected = expected_words(runtime_random(), words);
-        EXPECT_EQ(eval("return f.del('f.txt', 1)"), "1") << size;
+        MemoryConsole console;
+        Snippets snippets(console, watch);
+        watch.add_file("f.txt", std::string(size, 'x'));
+        std::string expected = expected_words(snippets.parts().context().random, words);
+        EXPECT_EQ(snippets.eval("return f.del('f.txt', 1)"), "1") << size;
         EXPECT_EQ(watch.writes.size(), static_cast<std::size_t>(words)) << size;
         for (const std::string& write : watch.writes) EXPECT_EQ(write.size(), 4u);
         EXPECT_EQ(watch.flushes, 1);
         EXPECT_EQ(watch.content_at_removal["f.txt"], expected) << size;
-        EXPECT_FALSE(std::filesystem::exists("f.txt"));
+        EXPECT_FALSE(watch.exists("f.txt"));
     }
 }
 
 TEST(FileDelete, RemovesAtOnceWithoutOverwriting) {
-    TempFolder folder;
     WatchingFileSystem watch;
+    MemoryConsole console;
+    Snippets snippets(console, watch);
     for (const char* source : {"return f.del('f.txt')", "return f.del('f.txt', nil)", "return f.del('f.txt', 2)",
                                "return f.del('f.txt', 0.9)", "return f.del('empty.txt', 1)"}) {
-        TempFolder::write("f.txt", "12345");
-        TempFolder::write("empty.txt", "");
-        EXPECT_EQ(eval(source), "1") << source;
+        watch.add_file("f.txt", "12345").add_file("empty.txt", "");
+        EXPECT_EQ(snippets.eval(source), "1") << source;
     }
     EXPECT_TRUE(watch.writes.empty());
     EXPECT_EQ(watch.content_at_removal["f.txt"], "12345");
 }
 
 TEST(FileDelete, AnIncompletePassLeavesTheFile) {
-    TempFolder folder;
     {
         WatchingFileSystem watch;
+        MemoryConsole console;
         watch.failing_write = 2;
-        TempFolder::write("f.txt", "123456789");
-        EXPECT_EQ(eval("return f.del('f.txt', 1)"), "nil");
+        watch.add_file("f.txt", "123456789");
+        EXPECT_EQ(Snippets(console, watch).eval("return f.del('f.txt', 1)"), "nil");
         EXPECT_EQ(watch.writes.size(), 3u);  // the pass goes on after a failed write
         EXPECT_TRUE(watch.content_at_removal.empty());
-        EXPECT_EQ(TempFolder::read("f.txt").size(), 9u);
+        EXPECT_EQ(watch.content("f.txt")->size(), 9u);
     }
     {
         WatchingFileSystem watch;
+        MemoryConsole console;
         watch.flush_fails = true;
-        TempFolder::write("g.txt", "12345");
-        EXPECT_EQ(eval("return f.del('g.txt', 1)"), "nil");
+        watch.add_file("g.txt", "12345");
+        EXPECT_EQ(Snippets(console, watch).eval("return f.del('g.txt', 1)"), "nil");
         EXPECT_TRUE(watch.content_at_removal.empty());
-        EXPECT_EQ(TempFolder::read("g.txt").size(), 8u);
+        EXPECT_EQ(watch.content("g.txt")->size(), 8u);
     }
 }
 

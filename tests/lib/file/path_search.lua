@@ -1,4 +1,4 @@
--- f.pne among the fixtures of fixtures.sh; arg[1] is the fixture folder, absolute.
+-- f.pne among the fixtures of memory_files_test.cpp; arg[1] is the fixture folder, absolute.
 local Root = arg[1]
 local _, _, Parent, Base = strfind(Root, "^(.*/)([^/]+)$")
 local Back = gsub(Root, "/", "\\")

@@ -1,4 +1,4 @@
--- f.ren, f.del and the reserved entries among the fixtures of fixtures.sh.
+-- f.ren, f.del and the reserved entries among the fixtures of memory_files_test.cpp.
 Check("ren", f.ren("keep.txt", "kept.txt"), 1)
 Check("ren old name gone", f.chk("keep.txt"), nil)
 Check("ren new name", f.load("kept.txt"), "keep")

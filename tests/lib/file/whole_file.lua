@@ -1,4 +1,4 @@
--- f.chk, f.load, f.save among the fixtures of fixtures.sh.
+-- f.chk, f.load, f.save among the fixtures of memory_files_test.cpp.
 local bin = "a" .. strchar(0) .. "b\r\n" .. strchar(128, 255) .. "\r"
 
 Check("chk empty", f.chk("empty.txt"), 0)

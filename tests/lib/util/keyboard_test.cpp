@@ -5,7 +5,6 @@
 
 #include "lib/console/message_box.h"
 #include "platform/memory_console.h"
-#include "tests/support/memory_console_scope.h"
 #include "tests/support/script_harness.h"
 
 namespace {
@@ -39,10 +38,10 @@ int line_with(const std::vector<std::string>& lines, std::string_view text) {
 TEST(KeyFunction, CombinesOnlyThe224Prefix) {
     MemoryConsole console;
     console.add_keys({224, 72, 0, 59, 27, 'a', 3, 13});
-    UseConsole installed(console);
-    EXPECT_EQ(eval("return a.key(), a.key(), a.key(), a.key(), a.key(), a.key(), a.key()"),
+    Snippets snippets(console);
+    EXPECT_EQ(snippets.eval("return a.key(), a.key(), a.key(), a.key(), a.key(), a.key(), a.key()"),
               "57416, 0, 59, 27, 97, 3, 13");
-    EXPECT_EQ(eval("return a.key()"), "27");  // input ended: Esc
+    EXPECT_EQ(snippets.eval("return a.key()"), "27");  // input ended: Esc
 }
 
 struct ChoiceCase {
@@ -216,8 +215,7 @@ TEST(MsgFunction, TextCaptionAndStyleArguments) {
     for (const Case& c : cases) {
         WatchedConsole console;
         console.add_keys({13});
-        UseConsole installed(console);
-        EXPECT_EQ(eval(c.source), c.result) << c.source;
+        EXPECT_EQ(Snippets(console).eval(c.source), c.result) << c.source;
         ASSERT_EQ(console.seen.size(), 1u) << c.source;
         const std::vector<std::string>& box = console.seen[0];
         int top = line_with(box, c.title_line);
@@ -229,10 +227,10 @@ TEST(MsgFunction, TextCaptionAndStyleArguments) {
 
 TEST(MsgFunction, ArgumentErrors) {
     MemoryConsole console;
-    UseConsole installed(console);
+    Snippets snippets(console);
     for (const char* source : {"a.msg()", "a.msg({})", "a.msg('x', {})", "a.msg('x', 'y', {})",
                                "a.msg('x', 'y', 'z')"}) {
-        SnippetResult result = run_snippet(source);
+        SnippetResult result = snippets.run(source);
         EXPECT_FALSE(result.ok) << source;
         EXPECT_NE(result.error.find("bad argument"), std::string::npos) << source << ": " << result.error;
     }
