@@ -138,6 +138,19 @@ def run_case(program, name, call, title, steps, want, placements):
     return problems
 
 
+def start_wine(program):
+    """Wine's server and desktop process kept up for all cases by a program waiting on
+    its input (left alone, the desktop ends after each program and its next start now
+    and then fails under load, so a window cannot be made); a first message box, tried
+    up to three times, starts the desktop. Returns the waiting program."""
+    holder = subprocess.Popen(["wine", "cmd", "/c", "pause"], stdin=subprocess.PIPE,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(3):
+        if not run_case(program, "start", 'a.msg("start")', "", [["key", "Return"]], str(IDOK), {}):
+            break
+    return holder
+
+
 def start_display():
     """Xvfb on a free display number; (process, display name)."""
     read_end, write_end = os.pipe()
@@ -166,7 +179,9 @@ def main():
     os.environ["DISPLAY"] = display
     failed = 0
     placements = {}
+    holder = None
     try:
+        holder = start_wine(program)
         for name in ROOT_FILES:
             open(os.path.join(drive_c, name), "wb").close()
         for table in (MESSAGE_BOX, DIALOG):
@@ -198,6 +213,12 @@ def main():
         for name in ROOT_FILES:
             if os.path.exists(os.path.join(drive_c, name)):
                 os.remove(os.path.join(drive_c, name))
+        if holder is not None:
+            holder.stdin.close()
+            try:
+                holder.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                holder.kill()
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
         server.terminate()
         server.wait()
