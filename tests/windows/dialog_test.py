@@ -142,7 +142,11 @@ def start_wine(program):
     """Wine's server and desktop process kept up for all cases by a program waiting on
     its input (left alone, the desktop ends after each program and its next start now
     and then fails under load, so a window cannot be made); a first message box, tried
-    up to three times, starts the desktop. Returns the waiting program."""
+    up to three times, starts the desktop. A server still up from a run without the
+    display (the console test's) would give its display-less desktop to every window, so
+    it is ended first. Returns the waiting program."""
+    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
     holder = subprocess.Popen(["wine", "cmd", "/c", "pause"], stdin=subprocess.PIPE,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(3):
