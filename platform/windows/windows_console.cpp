@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/key_codes.h"
+#include "platform/windows/console_code_page.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ WindowsConsole::WindowsConsole()
     : out_(GetStdHandle(STD_OUTPUT_HANDLE)), in_(GetStdHandle(STD_INPUT_HANDLE)) {
     screen_ = is_console_output(out_);
     keyboard_ = is_console_input(in_);
+    if (screen_) match_console_output_to_process();
 }
 
 bool WindowsConsole::read_info(ScreenInfo& info) {
@@ -148,7 +150,7 @@ void WindowsConsole::begin_overlay() {
     saved.cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     by_bands(saved.window, [&](SMALL_RECT band, std::size_t offset) {
         const COORD size = at(width, band.Bottom - band.Top + 1);
-        ReadConsoleOutputA(out_, saved.cells.data() + offset, size, at(0, 0), &band);
+        ReadConsoleOutputW(out_, saved.cells.data() + offset, size, at(0, 0), &band);
     });
     overlays_.push_back(std::move(saved));
 }
@@ -160,7 +162,7 @@ void WindowsConsole::end_overlay() {
     const int width = saved.window.Right - saved.window.Left + 1;
     by_bands(saved.window, [&](SMALL_RECT band, std::size_t offset) {
         const COORD size = at(width, band.Bottom - band.Top + 1);
-        WriteConsoleOutputA(out_, saved.cells.data() + offset, size, at(0, 0), &band);
+        WriteConsoleOutputW(out_, saved.cells.data() + offset, size, at(0, 0), &band);
     });
     SetConsoleCursorPosition(out_, saved.cursor);
     SetConsoleTextAttribute(out_, saved.attribute);
