@@ -679,6 +679,31 @@ FAILURES = [
      failed(offset_out(b"00:01:00.000"), b"Cannot write Output.idx!"), {}),
 ]
 
+# Names in any script: the same bytes name the same files, in folders too, and the
+# messages show them as given.
+NAMES = [
+    case for stem in ("日本語", "café é") for case in [
+        (f"fix of {stem}.srt", {f"{stem}.srt": crlf(THREE_CUES)}, [f"{stem}.srt", "fix"], b"+0:00:01.500\n", 0,
+         fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+        (f"cut of {stem}.srt", {f"{stem}.srt": crlf(THREE_CUES)}, [f"{stem}.srt", "cut"], b"00:00:03.000\n", 0,
+         offset_out(b"00:00:03.000"),
+         {"Output_1.srt": crlf(THREE_CUES_PART_1),
+          "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n")}),
+        (f"VobSub fix of {stem}.idx", {f"{stem}.idx": FIX_IDX.encode(), f"{stem}.sub": b""}, [f"{stem}.sub", "fix"],
+         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+        (f"message naming {stem}.sub", {f"{stem}.idx": CUT_IDX.encode()}, [f"{stem}.idx", "cut"],
+         b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), f"Cannot read {stem}.sub!".encode()), {}),
+    ]
+] + [
+    ("join of 日本語.srt and café é.srt", {"日本語.srt": LAST_IS_57.encode(), "café é.srt": crlf(THREE_CUES)},
+     ["日本語.srt", "café é.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57)}),
+    ("join of files in folders named in two scripts",
+     {"Été/": b"", "Été/a.srt": LAST_IS_57.encode(), "字幕/": b"", "字幕/第二.srt": crlf(THREE_CUES)},
+     ["Été/a.srt", "字幕/第二.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57)}),
+]
+
 # The entry forms of each job: those that mean the same time give the same outputs;
 # the refused ones write nothing. The field takes at most 12 characters.
 SRT_JOIN_FILES = {"a.srt": LAST_IS_57.encode(), "b.srt": crlf(THREE_CUES)}
@@ -833,14 +858,16 @@ UTF16 = [
 ]
 
 
-def read_folder(folder):
-    """{name: bytes} of the folder's files, a folder as "name/" holding b""."""
+def read_folder(folder, prefix=""):
+    """{name: bytes} of the files in the folder and the folders inside it, a folder as
+    "name/" holding b"", a file in it as "name/file"."""
     found = {}
     for name, described in snapshot(folder).items():
         if described[0] == "folder":
-            found[name + "/"] = b""
+            found[prefix + name + "/"] = b""
+            found.update(read_folder(os.path.join(folder, name), prefix + name + "/"))
         else:
-            found[name] = described[-1]
+            found[prefix + name] = described[-1]
     return found
 
 
@@ -895,7 +922,7 @@ def short(data):
 
 def main():
     groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING, ENTRY_FORMS,
-              FAILURES, SAME_FILE, UTF16]
+              FAILURES, SAME_FILE, UTF16, NAMES]
     failures = 0
     count = 0
     for group in groups:

@@ -36,6 +36,18 @@ Check("short name", strlen(t.sn) <= 8 and strfind(t.sn, "~") ~= nil, true)
 Check("short extension", t.se, ".SRT")
 Check("attribute word of a file", f.pne({}, Lower .. "/program files/sub title.srt", 1), 32)
 
+-- Names in any script, given and given back as UTF-8: matched ignoring letter case,
+-- and the short forms name the same file.
+t = {}
+Check("any script result", f.pne(t, Lower .. "/DOSSIER ÉTÉ/日本語 É.SRT"), 1)
+Check("any script lp", t.lp, Root .. "Dossier été\\")
+Check("any script ln", t.ln, "日本語 é")
+Check("any script le", t.le, ".srt")
+Check("any script by a wildcard", f.pne({}, Lower .. "/dossier été/*.srt"), 1)
+Check("any script short folder", strfind(t.sp, "~[^\\]*\\$") ~= nil, true)
+Check("any script opened by its short path", f.load(t.sp .. t.sn .. t.se), "any script")
+Check("any script opened by its long path", f.load(t.lp .. t.ln .. t.le), "any script")
+
 Check("rename", f.ren("Program Files\\Sub Title.srt", "moved.srt"), 1)
 Check("rename of no file", f.ren("Program Files\\Sub Title.srt", "again.srt"), nil)
 Check("delete overwriting", f.del("moved.srt", 1), 1)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -41,4 +42,42 @@ TEST(WindowsFileSystem, FoldersAndDevicesDoNotOpenForReading) {
     FileSystem& files = native_file_system();
     EXPECT_EQ(files.open_exclusive("sub", Access::read, Creation::open_existing), FileSystem::invalid_handle);
     EXPECT_EQ(files.open_exclusive("NUL", Access::read, Creation::open_existing), FileSystem::invalid_handle);
+}
+
+// Names in any script: with UTF-8 as the process's code page (the programs' manifest,
+// linked into this test too), every operation takes and gives a name's UTF-8 bytes.
+TEST(WindowsFileSystem, NamesInAnyScript) {
+    ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+    TempFolder folder;
+    FileSystem& files = native_file_system();
+    std::filesystem::create_directory(std::filesystem::path(u8"Dossier été"));
+    const std::string name = "Dossier été\\日本語 é.srt";
+
+    const FileSystem::Handle file = files.open_exclusive(name, Access::write, Creation::create_always);
+    ASSERT_NE(file, FileSystem::invalid_handle);
+    EXPECT_EQ(files.write(file, "any script"), 10u);
+    EXPECT_TRUE(files.close(file));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(u8"Dossier été/日本語 é.srt")));
+
+    ASSERT_TRUE(files.status(name));
+    EXPECT_EQ(files.status(name)->size, 10);
+    const auto items = files.list_folder("Dossier été");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, "日本語 é.srt");
+    const std::string drive_path = files.current_folder() + "DOSSIER ÉTÉ\\*.srt";
+    const auto entry = files.find_first(drive_path);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->long_name, "日本語 é.srt");
+    EXPECT_TRUE(files.same_file("Dossier été\\" + entry->short_name, name));
+    EXPECT_TRUE(files.attributes(files.current_folder() + "dossier été"));
+
+    EXPECT_TRUE(files.rename(name, "café é.srt"));
+    EXPECT_FALSE(files.status(name));
+    EXPECT_EQ(files.status("café é.srt")->size, 10);
+    EXPECT_TRUE(files.remove("café é.srt"));
+    EXPECT_FALSE(files.status("café é.srt"));
+
+    std::filesystem::current_path(std::filesystem::path(u8"Dossier été"));
+    EXPECT_TRUE(files.current_folder().ends_with("\\Dossier été\\")) << files.current_folder();
+    std::filesystem::current_path(folder.path());
 }
