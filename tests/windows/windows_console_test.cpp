@@ -190,6 +190,76 @@ TEST_F(WindowsConsoleTest, TitleAndHiddenCursor) {
     EXPECT_EQ(session.wait(run_limit_ms), 0);
 }
 
+// A name with letters outside ASCII, given as UTF-8, is shown as its characters: the
+// console's output code page is UTF-8 while the program runs. (Wine's console host
+// gives every character one cell, so two-cell characters such as 日本語 do not line up
+// on the terminal; the end-to-end table checks their bytes.)
+TEST_F(WindowsConsoleTest, MessageNamingAFileInAnotherScript) {
+    TempFolder::write(folder / "café é.sub", "s");
+    PtySession session(25, 80);
+    start(session, {"café é.sub", "fix"});
+    ASSERT_TRUE(shows(session, 1, fix_prompt_row));
+    session.pump(first_read_settle_ms);
+    session.send("+0:00:01.000\r");
+    EXPECT_EQ(session.wait(run_limit_ms), 1);
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(1), fix_prompt + "+0:00:01.000");
+    EXPECT_EQ(terminal.row(2), "Cannot read café é.idx!");
+    EXPECT_EQ(terminal.cursor_line(), 3);
+    EXPECT_EQ(terminal.cursor_col(), 0);
+}
+
+// The console's own output code page comes back when a program ends: with status 0,
+// with status 1, and by Ctrl-C. The probe (output_code_page.exe) runs each program in
+// its console and reports the code page before and after; during the run the program
+// shows UTF-8.
+TEST_F(WindowsConsoleTest, OutputCodePageIsGivenBack) {
+    const fs::path probe = fs::path(program).parent_path() / "output_code_page.exe";
+    if (!fs::exists(probe)) GTEST_SKIP() << probe << " is not built";
+    const auto windows_path = [](const std::string& path) {
+        std::string text = "Z:" + path;
+        for (char& byte : text) {
+            if (byte == '/') byte = '\\';
+        }
+        return text;
+    };
+    TempFolder::write(folder / "show.lua", "c.set('café\\n')");
+    TempFolder::write(folder / "loop.lua", "c.set('café\\n') while true do end");
+    // The status row is not checked after Ctrl-C: Windows and Wine give different ones.
+    struct Run {
+        std::vector<std::string> command;
+        std::string shown;
+        bool interrupt;
+        std::string status_row;
+    };
+    const Run runs[] = {
+        {{windows_path(runner), "show.lua"}, "café", false, "Exit status: 0"},
+        {{windows_path(program), "missing.srt", "fix"}, "The first specified file was not found!", false,
+         "Exit status: 1"},
+        {{windows_path(runner), "loop.lua"}, "café", true, ""},
+    };
+    for (const Run& run : runs) {
+        PtySession session(25, 80);
+        std::vector<std::string> command = {wine(), probe.string()};
+        command.insert(command.end(), run.command.begin(), run.command.end());
+        session.start(command, folder.string());
+        ASSERT_TRUE(shows(session, 1, run.shown)) << run.command[1];
+        if (run.interrupt) {
+            session.pump(first_read_settle_ms);
+            session.send("\x03");
+        }
+        EXPECT_EQ(session.wait(run_limit_ms), 0);
+        VirtualTerminal& terminal = session.terminal();
+        const std::string before = terminal.row(0);
+        EXPECT_EQ(before.rfind("Output code page: ", 0), 0u) << before;
+        EXPECT_NE(before, "Output code page: 65001");
+        if (!run.interrupt) {
+            EXPECT_EQ(terminal.row(2), run.status_row);
+        }
+        EXPECT_EQ(terminal.row(3), before) << run.command[1];
+    }
+}
+
 // Esc empties the field on Linux and on Windows. A lone Esc byte from the terminal does
 // not reach the program under Wine's console: a minute later the field still holds its
 // text. Kept, disabled, for a Wine that passes it on.
