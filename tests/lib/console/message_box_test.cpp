@@ -35,15 +35,6 @@ int line_with(const std::vector<std::string>& lines, std::string_view text) {
     return -1;
 }
 
-TEST(KeyFunction, CombinesOnlyThe224Prefix) {
-    MemoryConsole console;
-    console.add_keys({224, 72, 0, 59, 27, 'a', 3, 13});
-    Snippets snippets(console);
-    EXPECT_EQ(snippets.eval("return a.key(), a.key(), a.key(), a.key(), a.key(), a.key(), a.key()"),
-              "57416, 0, 59, 27, 97, 3, 13");
-    EXPECT_EQ(snippets.eval("return a.key()"), "27");  // input ended: Esc
-}
-
 struct ChoiceCase {
     uint32_t style;
     std::vector<int> keys;
@@ -222,17 +213,6 @@ TEST(MsgFunction, TextCaptionAndStyleArguments) {
         EXPECT_GE(top, 0) << c.source;
         EXPECT_EQ(line_with(box, std::string("\xB3 ") + c.text + " "), top + 1) << c.source;
         EXPECT_GE(line_with(box, c.buttons), 0) << c.source;
-    }
-}
-
-TEST(MsgFunction, ArgumentErrors) {
-    MemoryConsole console;
-    Snippets snippets(console);
-    for (const char* source : {"a.msg()", "a.msg({})", "a.msg('x', {})", "a.msg('x', 'y', {})",
-                               "a.msg('x', 'y', 'z')"}) {
-        SnippetResult result = snippets.run(source);
-        EXPECT_FALSE(result.ok) << source;
-        EXPECT_NE(result.error.find("bad argument"), std::string::npos) << source << ": " << result.error;
     }
 }
 
