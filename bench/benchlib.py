@@ -25,7 +25,7 @@ def install_packages():
 
 
 def build(folder=os.path.join(ROOT, "build")):
-    subprocess.run([os.path.join(ROOT, "tools", "build"), folder], check=True,
+    subprocess.run([os.path.join(ROOT, "tools", "build"), "--program", folder], check=True,
                    stdout=subprocess.DEVNULL)
     return os.path.join(folder, "cadrelle")
 

@@ -9,7 +9,7 @@ function HelpText()
     if width > 80 then c.set("\n") end
   end
   c.att(15)
-  c.set("\n                    Cadrelle v1.1 - join, cut and retime subtitle files\n")
+  c.set("\n                    Cadrelle v" .. VERSION .. " - join, cut and retime subtitle files\n")
   c.att(2)
   c.set("\n  JOINING FILES:\n\n")
   c.att(7)

@@ -30,6 +30,11 @@ local function ShowBanner()
   c.set(" Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n")
 end
 
+-- "--version" as the first argument: the program's name and version.
+local function ShowVersion()
+  c.set("cadrelle " .. VERSION .. "\n")
+end
+
 -- A word's last three characters in lower case: a file type, or a job's name.
 local function LastThree(word)
   return strlower(strsub(word, -3))
@@ -101,6 +106,7 @@ end
 
 function Main()
   if not arg[1] then return ShowBanner() end
+  if arg[1] == "--version" then return ShowVersion() end
   if HelpAsked(arg[1]) then return HelpText() end
   c.att(7)
   local file_type, job_name = JobAsked(arg)

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tests/support/temp_folder.h"
-#include "tests/platform/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace {
 

@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from toolrun.folder import Link, Scratch, snapshot, write_files  # noqa: E402
 from toolrun.process import run  # noqa: E402
+from toolrun.project import version  # noqa: E402
 from toolrun.subtitles import crlf  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -26,7 +27,8 @@ OFFSET_PROMPT = b"\nTo join or cut files, enter the offset as NN:NN:NN.NNN: "
 BANNER = (b"\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n"
           b" Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n")
 
-HELP_TITLE = re.compile(rb"\n {20}Cadrelle v1\.1[^\n]*\n")
+VERSION = version().encode()
+HELP_TITLE = re.compile(rb"\n {20}Cadrelle v" + re.escape(VERSION) + rb" [^\n]*\n")
 HELP_BODY = (
     b"\n  JOINING FILES:\n\n"
     b"Specify the first and second sub files as arguments, then enter the time offset.\n"
@@ -471,6 +473,18 @@ REFUSALS = [
      b"The two file types do not match! They must be the same.\n", {}),
     ("second missing", {"a.srt": b"x"}, ["a.srt", "b.srt"], b"", 1,
      b"The second specified file was not found!\n", {}),
+]
+
+# --version as the first argument, and only there: the version, nothing read or written.
+VERSION_ASKED = [
+    ("--version", {}, ["--version"], b"", 0, b"cadrelle " + VERSION + b"\n", {}),
+    ("--version before a job", {"a.srt": crlf(THREE_CUES)}, ["--version", "a.srt", "fix"], b"+0:00:01.500\n", 0,
+     b"cadrelle " + VERSION + b"\n", {}),
+    ("--version as the second argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "--version"], b"", 1,
+     b"Invalid second file type!\n", {}),
+] + [
+    (f"help {word}", {}, [word], b"", 0, HELP, {})
+    for word in ["-version", "--Version", "--versions", "--version=1", "--"]
 ]
 
 ENTRIES = [
@@ -921,8 +935,8 @@ def short(data):
 
 
 def main():
-    groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING, ENTRY_FORMS,
-              FAILURES, SAME_FILE, UTF16, NAMES]
+    groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
+              ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, NAMES]
     failures = 0
     count = 0
     for group in groups:

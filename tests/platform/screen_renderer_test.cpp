@@ -4,7 +4,7 @@
 
 #include "platform/screen_renderer.h"
 #include "platform/terminal_glyphs.h"
-#include "tests/platform/virtual_terminal.h"
+#include "tests/support/virtual_terminal.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/lib/console/help_screen_rows.h"
+#include "tests/script/help_text_rows.h"
 #include "tests/support/temp_folder.h"
-#include "tests/platform/pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace {
 
@@ -32,11 +32,12 @@ constexpr auto timing_margin = std::chrono::milliseconds(150);
 class TerminalRunTest : public ::testing::Test {
 protected:
 
-    // Writes a script for cadrelle-run; the help screen's source comes first.
+    // Writes a script for cadrelle-run; the script's parts (the help screen among
+    // them) come first.
     std::string script(const std::string& body) {
         const fs::path path = folder / "case.lua";
         std::ofstream(path, std::ios::binary)
-            << TempFolder::read(CADRELLE_SOURCE_DIR "/script/help_text.lua") << "\n" << body << "\n";
+            << TempFolder::read(CADRELLE_SCRIPT_PARTS) << "\n" << body << "\n";
         return path.string();
     }
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/lib/console/help_screen_rows.h"
-#include "tests/platform/pty_session.h"
+#include "tests/script/help_text_rows.h"
+#include "tests/support/pty_session.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

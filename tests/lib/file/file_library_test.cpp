@@ -55,6 +55,9 @@ TEST(FileArguments, PathWithAZeroByteNamesNothing) {
 }
 
 TEST(FileSame, OneFileByAnyNameTwoFilesNever) {
+#ifdef _WIN32
+    GTEST_SKIP() << "hard and symbolic links of a Linux file system";
+#endif
     TempFolder folder;
     TempFolder::write("a.txt", "same");
     TempFolder::write("b.txt", "same");

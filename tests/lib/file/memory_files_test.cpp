@@ -58,6 +58,9 @@ TEST(FileLibraryInMemory, WholeFile) {
 }
 
 TEST(FileLibraryInMemory, PathSearch) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Linux forms of f.pne's fields (windows_path_forms checks the Windows forms)";
+#endif
     MemoryFileSystem files(fixture_folder);
     add_fixtures(files);
     run_lua_test("path_search", files);

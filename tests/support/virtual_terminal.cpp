@@ -1,4 +1,4 @@
-#include "tests/platform/virtual_terminal.h"
+#include "tests/support/virtual_terminal.h"
 
 #include <vterm.h>
 

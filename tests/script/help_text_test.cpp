@@ -3,13 +3,14 @@
 #include <string>
 
 #include "tests/lib/console/console_fixture.h"
-#include "tests/lib/console/help_screen_rows.h"
+#include "tests/script/help_text_rows.h"
 #include "tests/support/script_harness.h"
 
 namespace {
 
+// The script's parts, joined by the build: the help and the version it names.
 std::string help_source() {
-    std::ifstream file(CADRELLE_SOURCE_DIR "/script/help_text.lua", std::ios::binary);
+    std::ifstream file(CADRELLE_SCRIPT_PARTS, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/platform/virtual_terminal.h"
+#include "tests/support/virtual_terminal.h"
 
 // Runs a program in a pseudo-terminal whose output goes to an emulated terminal
 // that answers the program's queries.

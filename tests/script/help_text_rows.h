@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-// The help screen's 23 rows on an 80-column screen, trailing blanks dropped.
+// The help screen's 23 rows on an 80-column screen, trailing blanks dropped; the
+// title names the project's version (CADRELLE_VERSION, defined for every test).
 inline const std::vector<std::string> help_screen_rows = {
     "",
-    "                    Cadrelle v1.1 - join, cut and retime subtitle files",
+    "                    Cadrelle v" CADRELLE_VERSION " - join, cut and retime subtitle files",
     "",
     "  JOINING FILES:",
     "",
