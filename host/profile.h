@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "lib/glue/library_context.h"
+#include "host/library_context.h"
 
 // Gives a fresh state the script environment: `_ERRORMESSAGE`, then the libraries
 // `a`, `c`, `f` and the string functions, in that order, each acting on `context`.

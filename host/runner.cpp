@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/library_parts.h"
+#include "host/library_context.h"
 #include "host/script_state.h"
 
 namespace {
@@ -29,10 +29,10 @@ int panic(lua_State* state) { fail(state, ScriptState::context_of(state).console
 int run_chunk(const char* chunk, std::size_t size, const char* chunk_name, int count, char** words,
               bool trace) {
     trace_failures = trace;
-    LibraryParts parts(native_console_device(), native_file_system());
-    ConsoleState& console = parts.console();
+    LibraryContext context(native_console_device(), native_file_system());
+    ConsoleState& console = context.console;
     {
-        ScriptState script(parts.context(), count, words);
+        ScriptState script(context, count, words);
         lua_State* state = script.lua();
         if (state == nullptr) fail(nullptr, console);
         lua_atpanic(state, panic);

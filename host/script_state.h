@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "lib/glue/library_context.h"
+#include "host/library_context.h"
 
 // The one interpreter the program, the development runner, the tests and the fuzz
 // targets run scripts in: the program's allocator and collector settings, the

@@ -47,6 +47,7 @@ public:
 
     // Cursor size in percent of the cell (1..100) and visibility.
     virtual void set_cursor_shape(int size, bool visible) = 0;
+    // The window's title: a text without zero bytes.
     virtual void set_title(std::string_view title) = 0;
 
     // One key without echo: 0..255; special keys come as 0 or 224 then a second code;

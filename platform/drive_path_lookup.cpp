@@ -1,17 +1,15 @@
 #include "platform/drive_path_lookup.h"
 
+#include "platform/ascii_case.h"
+#include "platform/drive_path_names.h"
 #include "platform/wildcard_match.h"
 
 namespace {
 
-bool is_separator(char byte) {
-    return byte == '\\' || byte == '/';
-}
-
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold_case(a[i]) != fold_case(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     }
     return true;
 }
@@ -33,51 +31,32 @@ std::optional<std::string> pick_name(NameTree& tree, const std::string& folder, 
     return best;
 }
 
-// A drive path split into the folder it starts from and its names.
-struct DrivePath {
-    std::string base;
-    std::vector<std::string> names;
-    bool ends_with_separator = false;
-};
-
-std::optional<DrivePath> parse_drive_path(const std::string& path) {
+// The folder a drive path starts from: the tree's root, or the current folder for
+// "C:" without a separator; nothing for another drive or a path holding a zero byte.
+std::optional<std::string> base_folder(const std::string& path) {
     if (path.size() < 2 || path.find('\0') != std::string::npos || path[1] != ':' ||
-        fold_case(path[0]) != 'c') {
+        ascii_lower(path[0]) != 'c') {
         return std::nullopt;
     }
-    DrivePath parsed;
-    std::size_t start = 2;
-    if (path.size() > 2 && is_separator(path[2])) {
-        parsed.base = "/";
-        start = 3;
-    } else {
-        parsed.base = ".";
-    }
-    std::string name;
-    for (std::size_t i = start; i < path.size(); ++i) {
-        if (is_separator(path[i])) {
-            if (!name.empty()) parsed.names.push_back(std::move(name));
-            name.clear();
-        } else {
-            name += path[i];
-        }
-    }
-    if (!name.empty()) parsed.names.push_back(std::move(name));
-    parsed.ends_with_separator = path.size() > start && is_separator(path.back());
-    return parsed;
+    return path.size() > 2 && is_path_separator(path[2]) ? "/" : ".";
 }
 
-// The path of the folder named by the first `count` names, each found ignoring case.
-std::optional<std::string> resolve_folder(NameTree& tree, const DrivePath& path, std::size_t count) {
-    std::string folder = path.base;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& wanted = path.names[i];
-        auto name = pick_name(tree, folder, wanted, true,
-                              [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
-        if (!name) return std::nullopt;
-        folder = join_path(folder, *name);
-    }
-    return folder;
+// The folder `wanted` names in `folder`, found ignoring case.
+std::optional<std::string> subfolder(NameTree& tree, const std::string& folder, const std::string& wanted) {
+    auto name = pick_name(tree, folder, wanted, true,
+                          [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
+    if (!name) return std::nullopt;
+    return join_path(folder, *name);
+}
+
+// The first entry of `folder` that `pattern` matches.
+std::optional<FileSystem::Entry> first_match(NameTree& tree, const std::string& folder, const std::string& pattern) {
+    auto name = pick_name(tree, folder, pattern, false,
+                          [&](const std::string& candidate) { return wildcard_match(pattern, candidate); });
+    if (!name) return std::nullopt;
+    auto word = tree.attribute_word(join_path(folder, *name));
+    if (!word) return std::nullopt;
+    return FileSystem::Entry{*word, *name, *name};
 }
 
 }  // namespace
@@ -88,28 +67,35 @@ std::string join_path(const std::string& folder, const std::string& name) {
 }
 
 std::optional<uint32_t> drive_path_attributes(NameTree& tree, const std::string& drive_path) {
-    auto path = parse_drive_path(drive_path);
-    if (!path) return std::nullopt;
-    if (path->names.empty()) return tree.attribute_word(path->base);
-    auto folder = resolve_folder(tree, *path, path->names.size() - 1);
+    std::optional<std::string> folder = base_folder(drive_path);
     if (!folder) return std::nullopt;
-    const std::string& wanted = path->names.back();
-    auto name = pick_name(tree, *folder, wanted, path->ends_with_separator,
+    // The names that are not empty: the last is looked up, the others lead to it.
+    std::vector<std::string> names;
+    for (const DrivePathName& name : drive_path_names(drive_path)) {
+        if (!name.text.empty()) names.emplace_back(name.text);
+    }
+    if (names.empty()) return tree.attribute_word(*folder);
+    for (std::size_t i = 0; folder && i + 1 < names.size(); ++i) folder = subfolder(tree, *folder, names[i]);
+    if (!folder) return std::nullopt;
+    const std::string& wanted = names.back();
+    const bool ends_with_separator = is_path_separator(drive_path.back());
+    auto name = pick_name(tree, *folder, wanted, ends_with_separator,
                           [&](const std::string& candidate) { return same_ignoring_case(wanted, candidate); });
     if (!name) return std::nullopt;
     return tree.attribute_word(join_path(*folder, *name));
 }
 
-std::optional<FileSystem::Entry> drive_path_first(NameTree& tree, const std::string& drive_path) {
-    auto path = parse_drive_path(drive_path);
-    if (!path || path->names.empty() || path->ends_with_separator) return std::nullopt;
-    auto folder = resolve_folder(tree, *path, path->names.size() - 1);
-    if (!folder) return std::nullopt;
-    const std::string& pattern = path->names.back();
-    auto name = pick_name(tree, *folder, pattern, false,
-                          [&](const std::string& candidate) { return wildcard_match(pattern, candidate); });
-    if (!name) return std::nullopt;
-    auto word = tree.attribute_word(join_path(*folder, *name));
-    if (!word) return std::nullopt;
-    return FileSystem::Entry{*word, *name, *name};
+std::vector<std::optional<FileSystem::Entry>> drive_path_entries(NameTree& tree, const std::string& drive_path) {
+    const std::vector<DrivePathName> names = drive_path_names(drive_path);
+    std::vector<std::optional<FileSystem::Entry>> entries(names.size());
+    std::optional<std::string> folder = base_folder(drive_path);
+    // An empty name matches nothing and leads nowhere: the next name is looked for in
+    // the same folder. Once a folder is not found, no later name is.
+    for (std::size_t i = 0; folder && i < names.size(); ++i) {
+        if (names[i].text.empty()) continue;
+        const std::string wanted(names[i].text);
+        entries[i] = first_match(tree, *folder, wanted);
+        if (i + 1 < names.size()) folder = subfolder(tree, *folder, wanted);
+    }
+    return entries;
 }

@@ -21,11 +21,12 @@ public:
     virtual std::optional<uint32_t> attribute_word(const std::string& path) = 0;
 };
 
-// FileSystem::attributes and FileSystem::find_first over a tree: drive C is the
+// FileSystem::attributes and FileSystem::find_each over a tree: drive C is the
 // tree's root, "C:" alone its current folder; names match ignoring ASCII letter case,
-// the exact spelling first, else the first in byte order.
+// the exact spelling first, else the first in byte order. The path is walked once:
+// each name is looked for in the folder the names before it lead to.
 std::optional<uint32_t> drive_path_attributes(NameTree& tree, const std::string& drive_path);
-std::optional<FileSystem::Entry> drive_path_first(NameTree& tree, const std::string& drive_path);
+std::vector<std::optional<FileSystem::Entry>> drive_path_entries(NameTree& tree, const std::string& drive_path);
 
 // `name` in `folder`, with one "/" between.
 std::string join_path(const std::string& folder, const std::string& name);

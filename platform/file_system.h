@@ -72,8 +72,10 @@ public:
 
     // The attribute word of what a drive path names.
     virtual std::optional<uint32_t> attributes(const std::string& drive_path) = 0;
-    // The first entry matching a drive path whose last name may hold "*" and "?".
-    virtual std::optional<Entry> find_first(const std::string& drive_path) = 0;
+    // For each name of a drive path (platform/drive_path_names.h), the first entry that
+    // matches the path up to that name, whose last name may hold "*" and "?"; nothing
+    // where none matches, and for an empty name.
+    virtual std::vector<std::optional<Entry>> find_each(const std::string& drive_path) = 0;
 
     // Renames or moves; fails when `from` is missing or `to` exists.
     virtual bool rename(const std::string& from, const std::string& to) = 0;

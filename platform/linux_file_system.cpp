@@ -134,8 +134,8 @@ public:
         return drive_path_attributes(names_, drive_path);
     }
 
-    std::optional<Entry> find_first(const std::string& drive_path) override {
-        return drive_path_first(names_, drive_path);
+    std::vector<std::optional<Entry>> find_each(const std::string& drive_path) override {
+        return drive_path_entries(names_, drive_path);
     }
 
     bool rename(const std::string& from, const std::string& to) override {

@@ -189,9 +189,9 @@ std::optional<uint32_t> MemoryFileSystem::attributes(const std::string& drive_pa
     return drive_path_attributes(names, drive_path);
 }
 
-std::optional<FileSystem::Entry> MemoryFileSystem::find_first(const std::string& drive_path) {
+std::vector<std::optional<FileSystem::Entry>> MemoryFileSystem::find_each(const std::string& drive_path) {
     Names names(*this);
-    return drive_path_first(names, drive_path);
+    return drive_path_entries(names, drive_path);
 }
 
 bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {

@@ -39,7 +39,7 @@ public:
     bool flush(Handle handle) override;
     bool close(Handle handle) override;
     std::optional<uint32_t> attributes(const std::string& drive_path) override;
-    std::optional<Entry> find_first(const std::string& drive_path) override;
+    std::vector<std::optional<Entry>> find_each(const std::string& drive_path) override;
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
     std::string current_folder() override;

@@ -6,9 +6,3 @@
 // run of characters, "?" for any one character. "*.*" matches every name, with or
 // without a dot.
 bool wildcard_match(std::string_view pattern, std::string_view name);
-
-// True when the name holds "*" or "?".
-bool has_wildcard(std::string_view name);
-
-// ASCII letters folded to lower case; other bytes unchanged.
-char fold_case(char byte);

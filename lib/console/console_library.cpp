@@ -4,9 +4,10 @@
 #include <string>
 
 #include "lib/console/console_state.h"
-#include "lib/glue/library_context.h"
+#include "lib/glue/library_upvalues.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/zero_byte.h"
 
 namespace {
 
@@ -18,14 +19,9 @@ std::string_view text_or_nil(lua_State* state, int arg) {
     return check_text(state, arg);
 }
 
-std::string_view up_to_zero(std::string_view text) { return text.substr(0, text.find('\0')); }
-
 uint16_t colour_arg(lua_State* state, int arg) {
     return static_cast<uint16_t>(std::clamp(check_whole(state, arg), 0, 15));
 }
-
-// The console record of the running function.
-ConsoleState& console_of(lua_State* state) { return library_context(state).console; }
 
 int console_cls(lua_State* state) {
     ConsoleState& s = console_of(state);
@@ -84,12 +80,12 @@ int console_cmd(lua_State* state) {
 
 int console_cur(lua_State* state) {
     const int value = check_whole(state, 1);
-    library_context(state).console_device.set_cursor_shape(std::clamp(value, 1, 99), value != 0);
+    console_of(state).device->set_cursor_shape(std::clamp(value, 1, 99), value != 0);
     return 0;
 }
 
 int console_bar(lua_State* state) {
-    library_context(state).console_device.set_title(up_to_zero(text_or_nil(state, 1)));
+    console_of(state).device->set_title(up_to_zero(text_or_nil(state, 1)));
     return 0;
 }
 
@@ -101,9 +97,10 @@ const luaL_Reg entries[] = {
 
 }  // namespace
 
-int open_console(lua_State* state) {
+ConsoleState& console_of(lua_State* state) { return library_part<ConsoleState>(state, 1); }
+
+void open_console(lua_State* state, ConsoleState& console) {
     lua_newtable(state);
-    set_library_functions(state, entries);
-    console_init(library_context(state).console);
-    return 1;
+    set_library_functions(state, entries, {&console});
+    console_init(console);
 }

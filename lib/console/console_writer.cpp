@@ -1,4 +1,5 @@
 #include "lib/console/console_state.h"
+#include "lib/glue/zero_byte.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -33,7 +34,7 @@ void follow_control(ConsoleState& s, char byte) {
 }  // namespace
 
 void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, bool flow) {
-    const std::size_t end = text.find('\0') == std::string_view::npos ? text.size() : text.find('\0');
+    const std::size_t end = up_to_zero(text).size();
     std::size_t at = 0;
     console_sync(s);
     while (at < end) {

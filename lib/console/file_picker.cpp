@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "lib/glue/ascii_text.h"
+#include "platform/ascii_case.h"
 #include "platform/key_codes.h"
-#include "platform/wildcard_match.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string shown_name(std::string_view text) {
 }
 
 bool sorts_before(const std::string& a, const std::string& b) {
-    auto folded_less = [](char x, char y) { return fold_case(x) < fold_case(y); };
+    auto folded_less = [](char x, char y) { return ascii_lower(x) < ascii_lower(y); };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) return false;
     return a < b;

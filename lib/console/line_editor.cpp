@@ -2,11 +2,12 @@
 #include <string>
 
 #include "lib/console/console_state.h"
+#include "lib/glue/zero_byte.h"
 #include "platform/key_codes.h"
 
 void console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width) {
     const std::size_t limit = static_cast<std::size_t>(std::max(max_len, 0));
-    buffer = buffer.substr(0, std::min(buffer.find('\0'), limit));
+    buffer = std::string(up_to_zero(buffer).substr(0, limit));
     // A negative width draws an empty field.
     width = std::clamp(width, 0, std::max(s.max_col - s.col, 0));
     const std::string saved = buffer;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/glue/ascii_text.h"
+#include "platform/ascii_case.h"
 #include "platform/key_codes.h"
 
 namespace {

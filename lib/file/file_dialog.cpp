@@ -1,34 +1,28 @@
 // f.dlg: the user picks one or more existing files; the choice goes to a global table.
 #include <string>
 
+#include "lib/console/console_library.h"
 #include "lib/console/file_picker.h"
 #include "lib/file/file_functions.h"
-#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/zero_byte.h"
 
 namespace {
 
 constexpr std::size_t note_limit = 1024;
 
-// At most `limit` bytes, ending at the first zero byte.
-std::string bounded_text(std::string_view text, std::size_t limit) {
-    text = text.substr(0, limit);
-    return std::string(text.substr(0, text.find('\0')));
-}
-
 }  // namespace
 
 int file_dlg(lua_State* state) {
     PickerRequest request;
-    request.title = bounded_text(check_text(state, 1), std::string_view::npos);
+    request.title = std::string(up_to_zero(check_text(state, 1)));
     request.types = parse_file_types(check_text(state, 2));
-    request.note = bounded_text(check_text(state, 3), note_limit);
+    request.note = std::string(up_to_zero(check_text(state, 3).substr(0, note_limit)));
     request.note_rows = check_whole(state, 4);
     lua_settop(state, 5);  // the name is read only after the choice
 
-    LibraryContext& context = library_context(state);
-    auto choice = pick_files(context.console_device, context.files, request);
+    auto choice = pick_files(*console_of(state).device, files_of(state), request);
     if (!choice) {
         lua_pushnil(state);
         return 1;

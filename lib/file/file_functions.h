@@ -2,6 +2,14 @@
 
 #include <lua.hpp>
 
+#include "platform/file_system.h"
+#include "platform/runtime_random.h"
+
+// What the running function of `f` acts on, beside its console record (console_of,
+// lib/console/console_library.h): its second and third upvalues.
+FileSystem& files_of(lua_State* state);
+RuntimeRandom& random_of(lua_State* state);
+
 // The entries of the file library `f`.
 int file_chk(lua_State* state);
 int file_load(lua_State* state);

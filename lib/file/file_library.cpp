@@ -1,7 +1,7 @@
 #include "lib/file/file_library.h"
 
 #include "lib/file/file_functions.h"
-#include "lib/glue/library_context.h"
+#include "lib/glue/library_upvalues.h"
 
 namespace {
 const luaL_Reg entries[] = {
@@ -22,8 +22,10 @@ const luaL_Reg entries[] = {
 };
 }  // namespace
 
-int open_file(lua_State* state) {
+FileSystem& files_of(lua_State* state) { return library_part<FileSystem>(state, 2); }
+RuntimeRandom& random_of(lua_State* state) { return library_part<RuntimeRandom>(state, 3); }
+
+void open_file(lua_State* state, ConsoleState& console, FileSystem& files, RuntimeRandom& random) {
     lua_newtable(state);
-    set_library_functions(state, entries);
-    return 1;
+    set_library_functions(state, entries, {&console, &files, &random});
 }

@@ -2,6 +2,11 @@
 
 #include <lua.hpp>
 
-// Pushes the file library `f`; called with the library context as its upvalue
-// (lib/glue/library_context.h), the profile names it.
-int open_file(lua_State* state);
+#include "lib/console/console_state.h"
+#include "platform/file_system.h"
+#include "platform/runtime_random.h"
+
+// Pushes the file library `f`, its functions acting on `files` (the dialog on the
+// device of `console`, the overwriting delete with numbers from `random`); the
+// profile names it.
+void open_file(lua_State* state, ConsoleState& console, FileSystem& files, RuntimeRandom& random);

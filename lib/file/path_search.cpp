@@ -1,18 +1,20 @@
 // f.pne: resolves a drive path name by name against the file system and gives its
 // folder, name and extension as found on disk, in long and short names.
 // Results are written as the system writes paths (platform/drive_path_form.h).
-#include <cstring>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "lib/file/file_functions.h"
-#include "lib/glue/append_bounded.h"
-#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/zero_byte.h"
 #include "platform/drive_path_form.h"
+#include "platform/drive_path_names.h"
 
 namespace {
 
+// The longest path taken, and the most a resolved path holds.
 constexpr std::size_t path_limit = 259;
 constexpr uint32_t no_attributes = 0xFFFFFFFFu;
 
@@ -20,38 +22,39 @@ bool is_letter(char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
 
-bool is_path_separator(char byte) {
-    return byte == '\\' || byte == '/';
-}
-
-// One of the two texts of a resolved path, with the marks of its last name.
+// One of the two texts of a resolved path, with the marks of its last name: where the
+// name begins and where its extension does.
 struct PathText {
-    char bytes[path_limit + 1] = {};  // the last byte always stays zero
+    std::string text;
     std::size_t name_mark = 0;
     std::size_t extension_mark = 0;
 
-    void append_name(const std::string& name, bool is_folder) {
-        name_mark = std::strlen(bytes);
-        append_bounded(bytes, path_limit, name);
-        std::size_t end = std::strlen(bytes);  // where the name's zero byte lies
-        if (is_folder) bytes[end] = resolved_separator;
-        extension_mark = end + 1;
+    // Appends a name, and a separator after a folder, as far as there is room: a name
+    // ends by path_limit - 1 characters, and a folder's separator after the last of
+    // them gives way to the next name.
+    void append_name(std::string_view name, bool is_folder) {
+        constexpr std::size_t room = path_limit - 1;
+        name_mark = text.size();
+        text.resize(std::min(text.size(), room));
+        text.append(up_to_zero(name).substr(0, room - text.size()));
+        extension_mark = text.size() + 1;
+        if (is_folder) text.push_back(resolved_separator);
     }
 
+    // Moves the extension mark back to the last "." of the last name, if it has one.
     void mark_extension() {
         for (std::size_t at = extension_mark; at-- > name_mark;) {
-            if (bytes[at] == '.') {
+            if (at < text.size() && text[at] == '.') {
                 extension_mark = at;
                 return;
             }
         }
     }
 
-    // The text from `from` to `to`, ending at the first zero byte inside.
+    // The text from `from` to `to`, as far as it goes.
     std::string span(std::size_t from, std::size_t to) const {
-        std::string text;
-        for (std::size_t at = from; at < to && at < path_limit && bytes[at] != '\0'; ++at) text += bytes[at];
-        return text;
+        from = std::min(from, text.size());
+        return text.substr(from, std::clamp(to, from, text.size()) - from);
     }
 };
 
@@ -84,28 +87,24 @@ int file_pne(lua_State* state) {
     bool resolves = false;
     uint32_t attributes = no_attributes;
 
-    std::size_t n = path.size();
+    const std::size_t n = path.size();
     bool drive_syntax = n >= 2 && is_letter(path[0]) && path[1] == ':';
     if (drive_syntax && n <= path_limit) {
-        // The working copy: separators become zero bytes, so it falls into names.
-        std::string copy = path;
-        for (char& byte : copy) {
-            if (is_path_separator(byte)) byte = '\0';
-        }
-        if (n == 3) copy[2] = '\\';
-        FileSystem& files = library_context(state).files;
-        if (auto drive = files.attributes(copy.substr(0, copy.find('\0')))) {
+        // Separators, and zero bytes, all become "\".
+        std::string walk = path;
+        std::replace_if(walk.begin(), walk.end(), [](char byte) { return is_path_separator(byte) || byte == '\0'; },
+                        '\\');
+        // The drive test: a three-character path is the drive's root; a longer one is
+        // taken up to its first separator (the drive alone when it follows the colon).
+        const std::string drive = n == 3 ? walk.substr(0, 2) + "\\" : walk.substr(0, walk.find('\\'));
+        FileSystem& files = files_of(state);
+        if (auto drive_attributes = files.attributes(drive)) {
             resolves = true;
-            attributes = *drive;
-            append_bounded(long_text.bytes, path_limit, resolved_drive_root(path[0]));
-            append_bounded(short_text.bytes, path_limit, resolved_drive_root(path[0]));
-            copy[2] = '\\';
-            for (std::size_t start = 3; start < n;) {
-                std::size_t end = copy.find('\0', start);
-                if (end == std::string::npos) end = n;
-                auto entry = files.find_first(copy.substr(0, end));
-                if (end < n) copy[end] = '\\';
-                start = end + 1;
+            attributes = *drive_attributes;
+            long_text.text = short_text.text = resolved_drive_root(path[0]);
+            // The names are those after the third character, whatever it was.
+            if (n > 2) walk[2] = '\\';
+            for (const std::optional<FileSystem::Entry>& entry : files.find_each(walk)) {
                 resolves = entry.has_value();
                 if (!entry) {
                     attributes = no_attributes;

@@ -4,29 +4,18 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
-#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 
 namespace {
 
-void push_success(lua_State* state, bool success) {
-    if (success) {
-        push_number(state, 1);
-    } else {
-        lua_pushnil(state);
-    }
-}
-
 // Fills the file with pseudo-random words, 4 bytes a write, from its start to its
 // size rounded up to whole words, then forces it to the disk. True when every step
 // succeeded.
-bool overwrite(LibraryContext& context, const std::string& path, int64_t size) {
+bool overwrite(FileSystem& files, RuntimeRandom& random, const std::string& path, int64_t size) {
     uint64_t words = ((static_cast<uint64_t>(size) - 1) >> 2) + 1;
-    FileSystem& files = context.files;
     OpenFile file(files, path, FileSystem::Access::write, FileSystem::Creation::open_always);
     if (!file.is_open()) return false;
-    RuntimeRandom& random = context.random;
     uint32_t x = static_cast<uint32_t>(random.next()) * 65536u;
     x += static_cast<uint32_t>(random.next());
     uint64_t written = 0;
@@ -48,26 +37,26 @@ bool overwrite(LibraryContext& context, const std::string& path, int64_t size) {
 int file_ren(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
-    push_success(state, library_context(state).files.rename(from, to));
+    push_one_or_nil(state, files_of(state).rename(from, to));
     return 1;
 }
 
 int file_del(lua_State* state) {
     std::string path(check_text(state, 1));
     bool overwriting = !lua_isnoneornil(state, 2) && check_whole(state, 2) == 1;
-    LibraryContext& context = library_context(state);
+    FileSystem& files = files_of(state);
     if (overwriting) {
-        auto status = context.files.status(path);
+        auto status = files.status(path);
         if (!status) {
             lua_pushnil(state);
             return 1;
         }
-        if (status->size > 0 && !overwrite(context, path, status->size)) {
+        if (status->size > 0 && !overwrite(files, random_of(state), path, status->size)) {
             lua_pushnil(state);
             return 1;
         }
     }
-    push_success(state, context.files.remove(path));
+    push_one_or_nil(state, files.remove(path));
     return 1;
 }
 

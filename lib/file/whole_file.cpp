@@ -5,7 +5,6 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
-#include "lib/glue/library_context.h"
 #include "lib/glue/script_args.h"
 
 namespace {
@@ -17,7 +16,7 @@ constexpr int64_t size_limit = INT32_MAX;
 
 int file_chk(lua_State* state) {
     std::string path(check_text(state, 1));
-    auto status = library_context(state).files.status(path);
+    auto status = files_of(state).status(path);
     if (!status) {
         lua_pushnil(state);
     } else {
@@ -28,7 +27,7 @@ int file_chk(lua_State* state) {
 
 int file_load(lua_State* state) {
     std::string path(check_text(state, 1));
-    FileSystem& files = library_context(state).files;
+    FileSystem& files = files_of(state);
     auto status = files.status(path);
     if (!status || status->size > size_limit) {
         lua_pushnil(state);
@@ -57,7 +56,7 @@ int file_load(lua_State* state) {
 int file_save(lua_State* state) {
     std::string path(check_text(state, 1));
     std::string_view data = check_text(state, 2);
-    FileSystem& files = library_context(state).files;
+    FileSystem& files = files_of(state);
     OpenFile file(files, path, FileSystem::Access::write, FileSystem::Creation::create_always);
     if (!file.is_open()) {
         lua_pushnil(state);

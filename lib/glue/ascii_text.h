@@ -3,14 +3,6 @@
 #include <string>
 #include <string_view>
 
-// ASCII letter case; every other byte stays.
-constexpr unsigned char ascii_upper(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-constexpr unsigned char ascii_lower(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 // Which bytes a text shown on one line may not hold as they are.
 enum class ControlBytes {
     below_space,          // 0..31

@@ -33,10 +33,6 @@ double check_number(lua_State* state, int arg) {
     return 0;
 }
 
-double opt_number(lua_State* state, int arg, double fallback) {
-    return is_absent(state, arg) ? fallback : check_number(state, arg);
-}
-
 int32_t check_whole(lua_State* state, int arg) { return whole_number(check_number(state, arg)); }
 
 int32_t opt_whole(lua_State* state, int arg, int32_t fallback) {
@@ -54,5 +50,13 @@ void push_number(lua_State* state, double value) {
         lua_pushinteger(state, static_cast<lua_Integer>(value));
     } else {
         lua_pushnumber(state, value);
+    }
+}
+
+void push_one_or_nil(lua_State* state, bool yes) {
+    if (yes) {
+        lua_pushinteger(state, 1);
+    } else {
+        lua_pushnil(state);
     }
 }

@@ -32,7 +32,6 @@ public:
 
     const char* data() const { return data_; }
     size_t size() const { return size_; }
-    std::string_view view() const { return {data_, size_}; }
 
 private:
     void grow(size_t count) {

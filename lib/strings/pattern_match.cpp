@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace {
 constexpr char escape = '%';
 constexpr int max_depth = 200;
@@ -45,7 +47,7 @@ const ClassTable class_table;
 
 bool class_matches(int c, int cl) {
     bool upper = cl >= 'A' && cl <= 'Z';
-    uint16_t bit = class_bit(upper ? cl + ('a' - 'A') : cl);
+    uint16_t bit = class_bit(ascii_lower(cl));
     if (bit == 0) return cl == c;
     bool result = (class_table.bits[c] & bit) != 0;
     return upper ? !result : result;
@@ -140,10 +142,6 @@ const char* PatternMatcher::match_at(const char* start, const char* pattern_star
     depth_ = 0;
     if (linear_) return match_linear(start);
     return do_match(start, pattern_start);
-}
-
-bool PatternMatcher::capture_is_position(int index) const {
-    return captures_[index].len == position;
 }
 
 size_t PatternMatcher::capture_position(int index) const {

@@ -35,9 +35,7 @@ public:
     int level() const { return level_; }
     const Capture& capture(int index) const { return captures_[index]; }
 
-    // Capture `index` as text, or the whole match [start, end) when the pattern has none
-    // and index is 0. Position captures give their 1-based position in `position_out`.
-    bool capture_is_position(int index) const;
+    // The 1-based position in the subject that a position capture ("()") holds.
     size_t capture_position(int index) const;
 
 private:

@@ -1,11 +1,11 @@
 #include <cctype>
 #include <string>
 
-#include "lib/glue/ascii_text.h"
 #include "lib/strings/string_args.h"
 #include "lib/strings/string_functions.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "platform/ascii_case.h"
 
 int str_len(lua_State* state) {
     lua_pushinteger(state, static_cast<lua_Integer>(check_text(state, 1).size()));

@@ -1,6 +1,6 @@
 #include "lib/strings/string_library.h"
 
-#include "lib/glue/library_context.h"
+#include "lib/glue/library_upvalues.h"
 #include "lib/strings/string_arithmetic.h"
 #include "lib/strings/string_functions.h"
 
@@ -25,13 +25,14 @@ const GlobalName globals[] = {
 
 }  // namespace
 
-int open_strings(lua_State* state) {
+uint64_t pattern_steps_of(lua_State* state) { return library_part<uint64_t>(state, 1); }
+
+void open_strings(lua_State* state, uint64_t& pattern_steps) {
     set_string_arithmetic(state);
     lua_newtable(state);
-    set_library_functions(state, table_entries);
+    set_library_functions(state, table_entries, {&pattern_steps});
     for (const GlobalName& name : globals) {
         lua_getfield(state, -1, name.field);
         lua_setglobal(state, name.global);
     }
-    return 1;
 }

@@ -2,7 +2,10 @@
 
 #include <lua.hpp>
 
-// Called with the library context as its upvalue (lib/glue/library_context.h):
-// registers the string functions as eleven globals, makes strings in arithmetic
-// convert as decimal text, and pushes the table `string` of the same functions.
-int open_strings(lua_State* state);
+#include <cstdint>
+
+// Registers the string functions as eleven globals, makes strings in arithmetic
+// convert as decimal text, and pushes the table `string` of the same functions; a
+// pattern search takes at most `pattern_steps` steps beside 256 per subject byte.
+// The profile names the table.
+void open_strings(lua_State* state, uint64_t& pattern_steps);

@@ -7,7 +7,6 @@
 #include "lib/strings/string_args.h"
 #include "lib/strings/string_functions.h"
 #include "lib/glue/text_buffer.h"
-#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 #include "platform/byte_search.h"
@@ -82,7 +81,7 @@ PatternBody pattern_body(std::string_view pattern) {
 
 int find_with_pattern(lua_State* state, std::string_view text, std::string_view pattern, size_t init) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size(),
-                           library_context(state).pattern_steps);
+                           pattern_steps_of(state));
     auto [p, anchored, required] = pattern_body(pattern);
     const char* end_of_text = matcher.subject_end();
     const char* s = text.data() + init;
@@ -195,7 +194,7 @@ void add_call_result(lua_State* state, TextBuffer& out, const PatternMatcher& ma
 int64_t replace_matches(lua_State* state, TextBuffer& out, std::string_view text, std::string_view pattern,
                         bool by_function, std::string_view replacement, int64_t max_replacements) {
     PatternMatcher matcher(text.data(), text.size(), pattern.data(), pattern.size(),
-                           library_context(state).pattern_steps);
+                           pattern_steps_of(state));
     auto [p, anchored, required] = pattern_body(pattern);
     const char* s = text.data();
     const char* copied_to = s;  // text before this is in `out`

@@ -66,11 +66,7 @@ int util_clk(lua_State* state) {
 int util_lyr(lua_State* state) {
     int last = lua_gettop(state);
     if (last == 0) luaL_argerror(state, 1, "year expected");
-    if (is_leap_year(check_whole(state, last))) {
-        push_number(state, 1);
-    } else {
-        lua_pushnil(state);
-    }
+    push_one_or_nil(state, is_leap_year(check_whole(state, last)));
     return 1;
 }
 

@@ -2,10 +2,11 @@
 #include <string>
 #include <string_view>
 
-#include "lib/glue/ascii_text.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/zero_byte.h"
 #include "lib/util/util_functions.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ int util_bit(lua_State* state) {
 }
 
 int util_int(lua_State* state) {
-    std::string_view text = check_text(state, 1);
-    text = text.substr(0, text.find('\0'));
+    std::string_view text = up_to_zero(check_text(state, 1));
     int base = clamp_base(opt_whole(state, 2, 10));
 
     uint32_t value = 0;

@@ -1,5 +1,5 @@
+#include "lib/console/console_library.h"
 #include "lib/console/message_box.h"
-#include "lib/glue/library_context.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
 #include "lib/util/util_functions.h"
@@ -8,7 +8,7 @@
 // One key: a 224-prefixed key comes as 224 * 256 + its second code; a 0-prefixed key
 // gives 0, and its second code is the next key.
 int util_key(lua_State* state) {
-    push_number(state, read_script_key(library_context(state).console_device));
+    push_number(state, console_key(console_of(state)));
     return 1;
 }
 
@@ -27,6 +27,6 @@ int util_msg(lua_State* state) {
     if (!is_absent(state, 3) && !lua_isnil(state, 3)) {
         style = static_cast<uint32_t>(check_whole(state, 3));
     }
-    push_number(state, show_message_box(library_context(state).console_device, text, caption, style));
+    push_number(state, show_message_box(*console_of(state).device, text, caption, style));
     return 1;
 }

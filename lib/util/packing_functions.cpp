@@ -3,6 +3,7 @@
 
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/zero_byte.h"
 #include "lib/util/util_functions.h"
 
 namespace {
@@ -20,8 +21,7 @@ char separator(lua_State* state, int arg) {
 // Splits the text (up to its first zero byte) at every separator: n separators give
 // n + 1 pieces, empty ones included.
 int util_tab(lua_State* state) {
-    std::string_view text = check_text(state, 1);
-    text = text.substr(0, text.find('\0'));
+    std::string_view text = up_to_zero(check_text(state, 1));
     char sep = separator(state, 2);
 
     lua_newtable(state);

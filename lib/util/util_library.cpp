@@ -1,6 +1,6 @@
 #include "lib/util/util_library.h"
 
-#include "lib/glue/library_context.h"
+#include "lib/glue/library_upvalues.h"
 #include "lib/util/util_functions.h"
 
 namespace {
@@ -13,8 +13,7 @@ const luaL_Reg entries[] = {
 };
 }  // namespace
 
-int open_util(lua_State* state) {
+void open_util(lua_State* state, ConsoleState& console) {
     lua_newtable(state);
-    set_library_functions(state, entries);
-    return 1;
+    set_library_functions(state, entries, {&console});
 }

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
-// Pushes the utility library `a`; called with the library context as its upvalue
-// (lib/glue/library_context.h), the profile names it.
-int open_util(lua_State* state);
+#include "lib/console/console_state.h"
+
+// Pushes the utility library `a`, its keyboard and message box acting on the device of
+// `console`; the profile names it.
+void open_util(lua_State* state, ConsoleState& console);

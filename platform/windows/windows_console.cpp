@@ -122,7 +122,7 @@ void WindowsConsole::set_cursor_shape(int size, bool visible) {
 
 void WindowsConsole::set_title(std::string_view title) {
     if (!screen_) return;
-    const std::string text(title.substr(0, title.find('\0')));
+    const std::string text(title);
     SetConsoleTitleA(text.c_str());
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "platform/drive_path_names.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -24,6 +25,18 @@ HANDLE os_handle(FileSystem::Handle handle) {
 std::string with_separator(std::string folder) {
     if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
     return folder;
+}
+
+// The first directory entry that a path matches; its last name may hold "*" and "?".
+std::optional<FileSystem::Entry> first_entry(const std::string& path) {
+    if (!usable(path)) return std::nullopt;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    FindClose(search);
+    // A name that is a short name already has no other.
+    std::string short_name = found.cAlternateFileName[0] != '\0' ? found.cAlternateFileName : found.cFileName;
+    return FileSystem::Entry{found.dwFileAttributes, found.cFileName, std::move(short_name)};
 }
 
 // The volume and index that name one file, with the file opened for no access.
@@ -123,15 +136,12 @@ public:
         return word;
     }
 
-    std::optional<Entry> find_first(const std::string& drive_path) override {
-        if (!usable(drive_path)) return std::nullopt;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(drive_path.c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return std::nullopt;
-        FindClose(search);
-        // A name that is a short name already has no other.
-        std::string short_name = found.cAlternateFileName[0] != '\0' ? found.cAlternateFileName : found.cFileName;
-        return Entry{found.dwFileAttributes, found.cFileName, std::move(short_name)};
+    std::vector<std::optional<Entry>> find_each(const std::string& drive_path) override {
+        std::vector<std::optional<Entry>> entries;
+        for (const DrivePathName& name : drive_path_names(drive_path)) {
+            entries.push_back(first_entry(drive_path.substr(0, name.end)));
+        }
+        return entries;
     }
 
     bool rename(const std::string& from, const std::string& to) override {

@@ -405,10 +405,37 @@ id: fr, index: 1
 
 """
 
+# A track of the first index without entries, a comment line after it: the second's
+# entries go right after its id line, not after the comment (under "# German").
+NO_FRENCH_YET = TRACKS_HEAD + """
+# English
+id: en, index: 0
+# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000000
+
+# French
+id: fr, index: 1
+
+# German
+id: de, index: 2
+timestamp: 00:00:02:000, filepos: 000000800
+"""
+
+FRENCH_ONLY = TRACKS_HEAD + """
+# French
+id: fr, index: 1
+timestamp: 00:00:01:500, filepos: 000000000
+"""
+
+# Joined at 00:01:00.000; the output ends with a blank line.
+FRENCH_JOINED = NO_FRENCH_YET.replace("id: fr, index: 1\n",
+                                      "id: fr, index: 1\ntimestamp: 00:01:01:500, filepos: 000001000\n") + "\n"
+
 TWO_SUB = sub_data(0x2000, seed=7)
 THREE_SUB = sub_data(0x1900, seed=9)
 TRACKS_SUB = sub_data(0x4000, seed=11)
 TRACKS_JOIN = {"a.idx": TWO_TRACKS.encode(), "a.sub": TWO_SUB, "b.idx": crlf(THREE_TRACKS), "b.sub": THREE_SUB}
+FRENCH_SUB = sub_data(0x800, seed=13)
 
 
 def pair_names(stem, scheme):
@@ -632,6 +659,10 @@ VOBSUB_TRACKS = [
     ("join keeps a track only the first has", TRACKS_JOIN, ["b.sub", "a.sub"],
      b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
      {"Output.sub": THREE_SUB + TWO_SUB, "Output.idx": crlf(THREE_THEN_TWO)}),
+    ("join into a track without entries, a comment after it",
+     {"a.idx": NO_FRENCH_YET.encode(), "a.sub": CUT_SUB[:0x1000], "b.idx": crlf(FRENCH_ONLY), "b.sub": FRENCH_SUB},
+     ["a.idx", "b.idx"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.sub": CUT_SUB[:0x1000] + FRENCH_SUB, "Output.idx": crlf(FRENCH_JOINED)}),
     ("cut of three tracks at the smallest position after the offset",
      {"movie.idx": TRACKS_CUT.encode(), "movie.sub": TRACKS_SUB}, ["movie.idx", "cut"],
      b"00:00:02.500\n", 0, offset_out(b"00:00:02.500"),

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/library_parts.h"
+#include "host/library_context.h"
 #include "host/script_state.h"
 #include "platform/memory_console.h"
 
@@ -14,12 +14,12 @@ namespace {
 
 lua_State* make_state() {
     static MemoryConsole console;
-    static LibraryParts parts(console, native_file_system());
+    static LibraryContext context(console, native_file_system());
     // A lower step budget, so runaway patterns end quickly.
-    parts.context().pattern_steps = 100'000;
+    context.pattern_steps = 100'000;
     char program[] = "fuzz";
     char* words[] = {program};
-    static ScriptState script(parts.context(), 1, words);
+    static ScriptState script(context, 1, words);
     lua_State* state = script.lua();
     // Replacement functions for gsub, kept as globals R1..R4.
     luaL_dostring(state,

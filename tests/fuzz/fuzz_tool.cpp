@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/library_parts.h"
+#include "host/library_context.h"
 #include "host/script_state.h"
 #include "platform/memory_console.h"
 
@@ -142,11 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryConsole console;
     console.add_text_keys(entry);
     console.add_keys({13});
-    LibraryParts parts(console, native_file_system());
+    LibraryContext context(console, native_file_system());
 
     char program[] = "cadrelle";
     std::vector<char*> words = {program, first.data(), second.data()};
-    ScriptState script(parts.context(), static_cast<int>(words.size()), words.data());
+    ScriptState script(context, static_cast<int>(words.size()), words.data());
     lua_State* state = script.lua();
     if (luaL_loadbufferx(state, reinterpret_cast<const char*>(embedded_script), embedded_script_size, "=tool",
                          nullptr) == LUA_OK) {

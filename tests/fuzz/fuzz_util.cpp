@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/library_parts.h"
+#include "host/library_context.h"
 #include "host/script_state.h"
 #include "platform/memory_console.h"
 
@@ -20,10 +20,10 @@ const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk", "uni"
 
 lua_State* make_state() {
     static MemoryConsole console;
-    static LibraryParts parts(console, native_file_system());
+    static LibraryContext context(console, native_file_system());
     char program[] = "fuzz";
     char* words[] = {program};
-    static ScriptState script(parts.context(), 1, words);
+    static ScriptState script(context, 1, words);
     lua_State* state = script.lua();
     return state;
 }

@@ -82,13 +82,19 @@ TEST(MemoryFileSystem, DrivePathsMatchIgnoringCaseExactSpellingFirst) {
     files.add_file("Movie.SRT", "").add_file("movie.srt", "").add_file("b.srt", "").add_folder("Sub");
     struct Case {
         const char* path;
-        const char* found;  // "" for nothing
+        const char* found;  // the entry of each name, "|" between them, "-" for none
     };
-    for (const Case& c : {Case{"C:/w/movie.srt", "movie.srt"}, {"C:/w/MOVIE.srt", "Movie.SRT"},
-                          {"c:\\W\\*.srt", "Movie.SRT"}, {"C:/w/b*", "b.srt"}, {"C:/w/?.srt", "b.srt"}, {"C:/w/??.srt", ""},
-                          {"C:sub", "Sub"}, {"D:/w/b.srt", ""}, {"C:/w/", ""}}) {
-        auto entry = files.find_first(c.path);
-        EXPECT_EQ(entry ? entry->long_name : "", c.found) << c.path;
+    // A wildcard matches in the last name only: a folder is looked for as written.
+    for (const Case& c : {Case{"C:/w/movie.srt", "w|movie.srt"}, {"C:/w/MOVIE.srt", "w|Movie.SRT"},
+                          {"c:\\W\\*.srt", "w|Movie.SRT"}, {"C:/w/b*", "w|b.srt"}, {"C:/w/?.srt", "w|b.srt"},
+                          {"C:/w/??.srt", "w|-"}, {"C:sub", "Sub"}, {"D:/w/b.srt", "-|-"}, {"C:/w/", "w"},
+                          {"C://w/b.srt", "-|w|b.srt"}, {"C:/?/b.srt", "w|-"}, {"C:/", ""}, {"C:", ""}}) {
+        std::string found;
+        for (const auto& entry : files.find_each(c.path)) {
+            if (!found.empty()) found += "|";
+            found += entry ? entry->long_name : "-";
+        }
+        EXPECT_EQ(found, c.found) << c.path;
     }
     EXPECT_EQ(files.attributes("C:/w/SUB/"), FileSystem::folder_attribute);
     EXPECT_EQ(files.attributes("C:/"), FileSystem::folder_attribute);

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Hostile text under each job: binary junk, zero bytes, one long line without a line
 break, very many cues, cue numbers of 30 digits, time codes with 99 hours. Every run
-must end (status 0 with its outputs, or a failure, status 1), leave the input
-files unchanged, and use memory of at most a small multiple of its input; where the
-result is fixed, the outputs must be exactly it.
+must end (status 0 with its outputs, or a failure: status 1 and the line that says
+why), leave the input files unchanged, and use memory of at most a small multiple of
+its input; where the result is fixed, the outputs must be exactly it.
 
 Usage: hostile_test.py PROGRAM [--large]
   --large: the long line is 100 MB and the many cues are 10^6 (slow: minutes);
@@ -14,7 +14,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from jobs import OUTPUTS  # noqa: E402
+from jobs import JOB_FAILED, NOTHING_AFTER, OUTPUTS, says  # noqa: E402
 from toolrun import subtitles as make  # noqa: E402
 from toolrun.subtitles import crlf  # noqa: E402
 from toolrun.folder import Scratch, check_after, snapshot, write_files  # noqa: E402
@@ -27,18 +27,31 @@ CUES = 10 ** 6 if LARGE else 10 ** 5
 MEMORY_FACTOR = 10     # peak memory at most this many times the input,
 MEMORY_BASE = 32 << 20  # plus this much
 
-ANY = {0, 1}
+# What a case may come to: 0 for success, or the line of a failure (status 1).
+SUCCESS = 0
+ANY = {SUCCESS, NOTHING_AFTER, JOB_FAILED}
 problems = []
 
 
-def check(label, files, args, entry, statuses, outputs=None):
+def outcome(result):
+    """0 for a success, the reason line of a failure, or None for anything else (a
+    failure without its line, as a script error ends)."""
+    if result.status == 0:
+        return SUCCESS
+    if result.status == 1:
+        return next((reason for reason in (NOTHING_AFTER, JOB_FAILED) if says(result.out, reason)), None)
+    return None
+
+
+def check(label, files, args, entry, outcomes, outputs=None):
     """Runs one case; `outputs`, when given, are the exact files a status 0 run writes."""
     with Scratch() as folder:
         write_files(folder, files)
         before = snapshot(folder)
         result = run(PROGRAM, folder, args, entry, timeout=600, peak=True)
-        if result.status not in statuses:
-            problems.append("%s: exit status %d, want %s" % (label, result.status, sorted(statuses)))
+        if outcome(result) not in outcomes:
+            problems.append("%s: exit status %d, output ending %r; want one of %s" %
+                            (label, result.status, result.out[-80:], sorted(map(str, outcomes))))
         after = check_after(before, folder, OUTPUTS, problems, label)
         if outputs is not None and result.status == 0:
             for name, data in outputs.items():
@@ -77,17 +90,17 @@ for name, args, entry in VOBSUB_JOBS:
 
 # Zero bytes in the text are kept like any other byte.
 nul_srt = "1\n00:00:01,000 --> 00:00:02,000\nA\0B\n\0\n\n2\n00:00:03,000 --> 00:00:04,000\n\0\0\n\n"
-check("zero bytes, SRT fix", srt_files(crlf(nul_srt)), ["a.srt", "fix"], b"+0:00:01.000\n", {0},
+check("zero bytes, SRT fix", srt_files(crlf(nul_srt)), ["a.srt", "fix"], b"+0:00:01.000\n", {SUCCESS},
       {"Output.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nA\0B\n\0\n\n"
                           "2\n00:00:04,000 --> 00:00:05,000\n\0\0\n")})
-check("zero bytes, SRT cut", srt_files(crlf(nul_srt)), ["a.srt", "cut"], b"00:00:02.000\n", {0},
+check("zero bytes, SRT cut", srt_files(crlf(nul_srt)), ["a.srt", "cut"], b"00:00:02.000\n", {SUCCESS},
       {"Output_1.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\nA\0B\n\0\n\n"),
        "Output_2.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\n\0\0\n\n")})
 nul_index = "\0id: en\0\ntimestamp: 00:00:01:000, filepos: 000000000\n\0\0\n"
 check("zero bytes, VobSub fix", vobsub_files(crlf(nul_index), b"\0" * 4096), ["a.idx", "fix"], b"+0:00:01.000\n",
-      {0}, {"Output.idx": crlf(nul_index.replace("00:00:01:000", "00:00:02:000"))})
+      {SUCCESS}, {"Output.idx": crlf(nul_index.replace("00:00:01:000", "00:00:02:000"))})
 check("zero bytes, VobSub join", vobsub_files(crlf(nul_index), b"\0" * 4096), ["a.idx", "b.idx"],
-      b"00:00:10.000\n", {0},
+      b"00:00:10.000\n", {SUCCESS},
       {"Output.sub": b"\0" * 8192,
        "Output.idx": crlf(nul_index + "timestamp: 00:00:11:000, filepos: 000001000\n\0\0\n\n")})
 
@@ -96,16 +109,16 @@ line = b"x" * LINE
 for name, args, entry in SRT_JOBS:
     want = {"SRT fix": {"Output.srt": line + b"\r\n"},
             "SRT join": {"Output.srt": line + b"\r\n\r\n" + line + b"\r\n\r\n"}}.get(name)
-    check("a line of %d MB, %s" % (LINE >> 20, name), srt_files(line), args, entry, {1} if name == "SRT cut" else {0},
-          want)
+    check("a line of %d MB, %s" % (LINE >> 20, name), srt_files(line), args, entry,
+          {NOTHING_AFTER} if name == "SRT cut" else {SUCCESS}, want)
 digits = b"7" * LINE
 for name, args, entry in SRT_JOBS:
     check("a line of %d MB of digits, %s" % (LINE >> 20, name), srt_files(b"\r\n" + digits), args, entry,
-          {1} if name == "SRT cut" else {0})
+          {NOTHING_AFTER} if name == "SRT cut" else {SUCCESS})
 long_entry = b"timestamp: 00:00:03:000, filepos: 000000800" + line
 for name, args, entry in VOBSUB_JOBS:
     check("an entry of %d MB, %s" % (LINE >> 20, name), vobsub_files(long_entry, b"s" * 4096), args, entry,
-          {1} if name == "VobSub cut" else {0})
+          {NOTHING_AFTER} if name == "VobSub cut" else {SUCCESS})
 hex_run = b"timestamp: 00:00:03:000, filepos: " + b"f" * LINE + b"\n"
 for name, args, entry in VOBSUB_JOBS:
     check("a position of %d MB, %s" % (LINE >> 20, name), vobsub_files(hex_run, b"s" * 4096), args, entry, ANY)
@@ -113,32 +126,33 @@ for name, args, entry in VOBSUB_JOBS:
 # Very many cues.
 many = make.srt_cues(CUES)
 for name, args, entry in SRT_JOBS:
-    check("%d cues, %s" % (CUES, name), srt_files(many), args, entry, {0})
+    check("%d cues, %s" % (CUES, name), srt_files(many), args, entry, {SUCCESS})
 entries = make.idx_entries(CUES)
 for name, args, entry in VOBSUB_JOBS:
-    check("%d entries, %s" % (CUES, name), vobsub_files(entries, make.sub(CUES * 0x800 // 64)), args, entry, {0})
+    check("%d entries, %s" % (CUES, name), vobsub_files(entries, make.sub(CUES * 0x800 // 64)), args, entry,
+          {SUCCESS})
 
 # Cue numbers of 30 digits are no cue numbers: never renumbered, never a cut cue.
 big = "123456789012345678901234567890"
 thirty = "%s\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n\n%s\n00:00:05,000 --> " \
          "00:00:06,000\nC\n" % (big, big)
-check("30-digit cue numbers, SRT join", srt_files(crlf(thirty)), ["a.srt", "b.srt"], b"00:00:10.000\n", {0},
+check("30-digit cue numbers, SRT join", srt_files(crlf(thirty)), ["a.srt", "b.srt"], b"00:00:10.000\n", {SUCCESS},
       {"Output.srt": crlf(thirty + "\n" + thirty.replace("2\n00:00:03,000 --> 00:00:04,000", "4\n00:00:13,000 --> "
                                                          "00:00:14,000")
                           .replace("00:00:01,000 --> 00:00:02,000", "00:00:11,000 --> 00:00:12,000")
                           .replace("00:00:05,000 --> 00:00:06,000", "00:00:15,000 --> 00:00:16,000") + "\n")})
-check("30-digit cue numbers, SRT cut", srt_files(crlf(thirty)), ["a.srt", "cut"], b"00:00:03.500\n", {1})
+check("30-digit cue numbers, SRT cut", srt_files(crlf(thirty)), ["a.srt", "cut"], b"00:00:03.500\n", {NOTHING_AFTER})
 
 # Time codes with 99 hours: hours are counted modulo 24 when written.
 hours = "1\n99:00:00,000 --> 99:59:59,999\nA\n\n2\n99:59:59,999 --> 99:59:59,999\nB\n"
-check("99 hours, SRT fix", srt_files(crlf(hours)), ["a.srt", "fix"], b"+0:00:00.001\n", {0},
+check("99 hours, SRT fix", srt_files(crlf(hours)), ["a.srt", "fix"], b"+0:00:00.001\n", {SUCCESS},
       {"Output.srt": crlf(hours.replace("99:00:00,000 --> 99:59:59,999", "03:00:00,001 --> 04:00:00,000")
                           .replace("99:59:59,999 --> 99:59:59,999", "04:00:00,000 --> 04:00:00,000"))})
 check("99 hours, SRT cut", srt_files(crlf("1\n00:00:01,000 --> 00:00:02,000\nZ\n\n" + hours.replace("1\n99", "5\n99"))),
-      ["a.srt", "cut"], b"99:30:00.000\n", {0},
+      ["a.srt", "cut"], b"99:30:00.000\n", {SUCCESS},
       {"Output_1.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\nZ\n\n5\n99:00:00,000 --> 99:59:59,999\nA\n\n"),
        "Output_2.srt": crlf("1\n00:29:59,999 --> 00:29:59,999\nB\n\n")})
-check("99 hours entry, SRT join", srt_files(crlf(hours)), ["a.srt", "b.srt"], b"99:00:00.000\n", {0},
+check("99 hours entry, SRT join", srt_files(crlf(hours)), ["a.srt", "b.srt"], b"99:00:00.000\n", {SUCCESS},
       {"Output.srt": crlf(hours + "\n" + hours.replace("1\n99:00:00,000 --> 99:59:59,999", "3\n06:00:00,000 --> "
                                                        "06:59:59,999")
                           .replace("2\n99:59:59,999 --> 99:59:59,999", "4\n06:59:59,999 --> 06:59:59,999") + "\n")})

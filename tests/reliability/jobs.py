@@ -1,5 +1,5 @@
 """The jobs the reliability tests run: small inputs of each type, the arguments and
-entry of each job, and the names of every output."""
+entry of each job, the names of every output, and the lines that say why a job failed."""
 
 OUTPUTS = ["Output.srt", "Output_1.srt", "Output_2.srt", "Output.idx", "Output.sub",
            "Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"]
@@ -27,3 +27,21 @@ JOBS = [
      ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"]),
     ("VobSub fix", {"a.idx": INDEX, "a.sub": SUB_DATA}, ["a.sub", "fix"], b"*1.001\n", ["Output.idx"]),
 ]
+
+# The line a failed job writes last, after the entry.
+NOTHING_AFTER = b"No subtitle starts after the offset!"
+JOB_FAILED = b"The job failed!"
+
+
+def cannot_read(name):
+    return b"Cannot read %s!" % name.encode()
+
+
+def cannot_write(name):
+    return b"Cannot write %s!" % name.encode()
+
+
+def says(out, reason):
+    """True when a run's standard output ends with the line `reason`: a job that fails
+    by a script error writes no such line."""
+    return out.endswith(b"\n" + reason + b"\n")

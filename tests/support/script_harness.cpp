@@ -32,7 +32,7 @@ char* words[] = {program};
 
 SnippetResult Snippets::run(std::string_view source) {
     SnippetResult result;
-    ScriptState script(parts_.context(), 1, words);
+    ScriptState script(context_, 1, words);
     lua_State* state = script.lua();
     int status = luaL_loadbufferx(state, source.data(), source.size(), "=snippet", "t");
     if (status == LUA_OK) status = lua_pcall(state, 0, LUA_MULTRET, 0);
@@ -68,8 +68,8 @@ std::string eval(std::string_view source) {
 
 std::vector<std::string> global_names() {
     MemoryConsole console;
-    LibraryParts parts(console, native_file_system());
-    ScriptState script(parts.context(), 1, words);
+    LibraryContext context(console, native_file_system());
+    ScriptState script(context, 1, words);
     lua_State* state = script.lua();
     std::vector<std::string> names;
     lua_pushglobaltable(state);

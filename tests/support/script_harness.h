@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/library_parts.h"
+#include "host/library_context.h"
 #include "platform/memory_console.h"
 
 // Runs Lua source in process in a fresh state with the script environment.
@@ -14,23 +14,23 @@ struct SnippetResult {
     std::vector<std::string> values;  // the chunk's results, each as concatenation shows it
 };
 
-// Snippets over given parts: the console and file system a test made, one console
-// record and random generator for all its snippets.
+// Snippets over one library context: the console and file system a test made, one
+// console record and random generator for all its snippets.
 class Snippets {
 public:
     explicit Snippets(ConsoleDevice& console, FileSystem& files = native_file_system())
-        : parts_(console, files) {}
+        : context_(console, files) {}
 
     SnippetResult run(std::string_view source);
     // The one result of a snippet that must succeed (several joined by ", "), or
     // "<error: ...>".
     std::string eval(std::string_view source);
 
-    LibraryParts& parts() { return parts_; }
-    ConsoleState& console() { return parts_.console(); }
+    LibraryContext& context() { return context_; }
+    ConsoleState& console() { return context_.console; }
 
 private:
-    LibraryParts parts_;
+    LibraryContext context_;
 };
 
 // A snippet over a fresh in-memory console and the system's files.

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "lib/glue/zero_byte.h"
 #include "platform/windows/system_message_box.h"
 
 int show_message_box(ConsoleDevice&, std::string_view text, std::string_view caption, uint32_t style) {
-    const auto until_zero = [](std::string_view bytes) { return std::string(bytes.substr(0, bytes.find('\0'))); };
-    return system_message_box(until_zero(text), until_zero(caption), style);
+    return system_message_box(std::string(up_to_zero(text)), std::string(up_to_zero(caption)), style);
 }

@@ -18,7 +18,7 @@ protected:
 TEST_F(ConsoleLibraryTest, HasItsEightEntries) {
     char program[] = "snippet";
     char* words[] = {program};
-    ScriptState script(snippets->parts().context(), 1, words);
+    ScriptState script(snippets->context(), 1, words);
     lua_State* state = script.lua();
     std::vector<std::string> names;
     lua_getglobal(state, "c");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/memory_file_system.h"
@@ -54,6 +58,23 @@ TEST(FileArguments, PathWithAZeroByteNamesNothing) {
     EXPECT_FALSE(memory.files.exists("c"));
 }
 
+// Two folders with one inode number on two file systems: the roots of the system's
+// own file systems (/proc, /sys, /dev/pts, ...) mostly share one.
+std::optional<std::pair<std::string, std::string>> one_inode_on_two_file_systems() {
+    std::vector<std::pair<std::string, struct stat>> seen;
+    for (const char* path : {"/proc", "/sys", "/dev", "/dev/pts", "/dev/shm", "/sys/fs/cgroup", "/run"}) {
+        struct stat info {};
+        if (stat(path, &info) != 0) continue;
+        for (const auto& [other, other_info] : seen) {
+            if (other_info.st_ino == info.st_ino && other_info.st_dev != info.st_dev) {
+                return std::make_pair(other, std::string(path));
+            }
+        }
+        seen.emplace_back(path, info);
+    }
+    return std::nullopt;
+}
+
 TEST(FileSame, OneFileByAnyNameTwoFilesNever) {
 #ifdef _WIN32
     GTEST_SKIP() << "hard and symbolic links of a Linux file system";
@@ -74,6 +95,12 @@ TEST(FileSame, OneFileByAnyNameTwoFilesNever) {
         EXPECT_EQ(eval(std::string("return ") + call), "nil") << call;
     }
     EXPECT_FALSE(run_snippet("return f.same('a.txt')").ok);
+
+    // One inode number on two file systems: two files.
+    auto pair = one_inode_on_two_file_systems();
+    ASSERT_TRUE(pair) << "no two file systems here share an inode number";
+    EXPECT_EQ(eval("return f.same('" + pair->first + "', '" + pair->second + "')"), "nil")
+        << pair->first << " " << pair->second;
 }
 
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
@@ -129,7 +156,7 @@ TEST(FileDelete, OverwritesWholeWordsThenRemoves) {
         MemoryConsole console;
         Snippets snippets(console, watch);
         watch.add_file("f.txt", std::string(size, 'x'));
-        std::string expected = expected_words(snippets.parts().context().random, words);
+        std::string expected = expected_words(snippets.context().random, words);
         EXPECT_EQ(snippets.eval("return f.del('f.txt', 1)"), "1") << size;
         EXPECT_EQ(watch.writes.size(), static_cast<std::size_t>(words)) << size;
         for (const std::string& write : watch.writes) EXPECT_EQ(write.size(), 4u);

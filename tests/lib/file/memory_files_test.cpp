@@ -33,8 +33,10 @@ void add_fixtures(MemoryFileSystem& files) {
         .add_file("CASE.txt", "c");
 }
 
+// A file of the source tree; one that cannot be read fails the test.
 std::string source_file(const std::string& path) {
     std::ifstream file(std::string(CADRELLE_SOURCE_DIR) + "/" + path, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << path << " cannot be read";
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "platform/clock.h"
 #include "tests/support/script_harness.h"
@@ -13,6 +16,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a wait that a Ctrl-C ends may take beyond the signal: a few milliseconds,
+// at most 35 ms in 60 runs on a 2-core machine with a load average of 17.
+constexpr long long interrupt_latency_ms = 500;
 
 long long elapsed_ms(Clock::time_point since) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
@@ -41,6 +48,17 @@ pid_t send_signals(int signal, int times) {
         _exit(0);
     }
     return child;
+}
+
+// True once process `pid` waits in sigtimedwait, as delay_milliseconds does (the
+// system call /proc/PID/syscall names); false when it has not after five seconds.
+bool waits_for_signal(pid_t pid) {
+    for (auto start = Clock::now(); elapsed_ms(start) < 5000; usleep(1000)) {
+        std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+        long number = -1;
+        if (call >> number && number == SYS_rt_sigtimedwait) return true;
+    }
+    return false;
 }
 
 // How long delay_milliseconds(ms) takes while `signal` arrives every 40 ms, `times` times.
@@ -73,27 +91,34 @@ TEST(Delay, OtherSignalsDoNotShortenTheWait) {
     set_handler(SIGUSR1, SIG_DFL);
 }
 
+// The first Ctrl-C comes 40 ms into the wait.
 TEST(Delay, CtrlCEndsTheWaitAndReachesItsHandler) {
     set_handler(SIGINT, count_signal);
     signals_seen = 0;
-    EXPECT_LT(delay_under_signals(10000, SIGINT, 50), 5000);
+    EXPECT_LT(delay_under_signals(10000, SIGINT, 50), 40 + interrupt_latency_ms);
     EXPECT_GE(signals_seen, 1);
     set_handler(SIGINT, SIG_DFL);
 }
 
+// The Ctrl-C is sent once the sleeper waits: one that came before would end it by
+// the default action alone.
 TEST(Delay, CtrlCWithTheDefaultActionEndsTheProcess) {
     pid_t sleeper = fork();
     if (sleeper == 0) {
+        set_handler(SIGINT, SIG_DFL);
         delay_milliseconds(10000);
         _exit(0);
     }
-    usleep(100000);
+    const bool waiting = waits_for_signal(sleeper);
+    EXPECT_TRUE(waiting) << "the sleeper never reached its wait";
     auto start = Clock::now();
     kill(sleeper, SIGINT);
     int status = 0;
     waitpid(sleeper, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-    EXPECT_LT(elapsed_ms(start), 5000);
+    if (waiting) {
+        EXPECT_LT(elapsed_ms(start), interrupt_latency_ms);
+    }
 }
 
 TEST(Delay, IgnoredCtrlCDoesNotShortenTheWait) {

@@ -69,6 +69,25 @@ for i = 1, #ans_cases do
   Check(format("ans %d", i), a.ans(ans_cases[i][1]), ans_cases[i][2])
 end
 
+-- Every Windows-1252 byte from 80 to 9F both ways, against the code page's own table
+-- (the five it leaves unassigned, 81 8D 8F 90 9D, stand for the characters U+0081,
+-- U+008D, U+008F, U+0090 and U+009D).
+local windows1252 = {
+  0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+}
+local function Utf8(code)
+  if code < 0x800 then return strchar(192 + code // 64, 128 + code % 64) end
+  return strchar(224 + code // 4096, 128 + code // 64 % 64, 128 + code % 64)
+end
+for i = 1, 32 do
+  local byte, code = 127 + i, windows1252[i]
+  Check(format("wid 1252 %d", byte), a.wid(strchar(byte), BE), BE .. strchar(code // 256, code % 256))
+  Check(format("ans 1252 %d", byte), a.ans(Utf8(code)), strchar(byte))
+end
+
 -- text -> length of its well-formed UTF-8 start
 local utf_cases = {
   {"", 0}, {"abc", 3}, {"\195\169\233", 2}, {"\237\160\128", 3}, {"\192\128", 0},
