@@ -771,10 +771,20 @@ SAME_FILE = [
 
 # ------------------------------------------------------------------- UTF-16
 
+MARKS = {"utf-16-le": b"\xff\xfe", "utf-16-be": b"\xfe\xff",
+         "utf-32-le": b"\xff\xfe\x00\x00", "utf-32-be": b"\x00\x00\xfe\xff"}
+
+
+def encoded(text, encoding, marked=True, end="\r\n"):
+    """A text file's bytes in UTF-16 or UTF-32, after the byte-order mark when marked
+    (unpaired surrogates kept)."""
+    mark = MARKS[encoding] if marked else b""
+    return mark + text.replace("\n", end).encode(encoding, "surrogatepass")
+
+
 def wide(text, order, end="\r\n"):
-    """UTF-16 file bytes: the byte-order mark, then the text (unpaired surrogates kept)."""
-    mark = b"\xff\xfe" if order == "le" else b"\xfe\xff"
-    return mark + text.replace("\n", end).encode("utf-16-" + order, "surrogatepass")
+    """UTF-16 file bytes: the byte-order mark, then the text."""
+    return encoded(text, "utf-16-" + order, True, end)
 
 
 WORLD = "Grüße — 字幕 😀"
@@ -830,6 +840,44 @@ UTF16 = [
      b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500") + b"Cannot read a.srt!\n", {}),
     ("UTF-16 second file of an odd length", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(THREE_CUES, "be")[:-1]},
      ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000") + b"Cannot read b.srt!\n", {}),
+]
+
+
+# UTF-32 with its mark and UTF-16 without one, read and written in kind like UTF-16.
+FORMS = [("UTF-32 le", "utf-32-le", True), ("UTF-32 be", "utf-32-be", True),
+         ("unmarked UTF-16 le", "utf-16-le", False), ("unmarked UTF-16 be", "utf-16-be", False)]
+REPLACED = "Hi \ufffd there"  # an unpaired surrogate that leaves UTF-16
+
+
+def form_cases(label, encoding, marked):
+    """Each job on files of one form, and a file of it cut off in the middle of a unit."""
+    def enc(text, end="\r\n"):
+        return encoded(text, encoding, marked, end)
+    return [
+        (f"{label} fix", {"a.srt": enc(WIDE_CUES)}, ["a.srt", "fix"], b"+0:00:01.500\n", 0,
+         fix_out(b"+0:00:01.500"), {"Output.srt": enc(WIDE_CUES_SHIFTED)}),
+        (f"{label} fix, LF line ends, blank lines at the end", {"a.srt": enc(WIDE_CUES + "\n\n", "\n")},
+         ["a.srt", "fix"], b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": enc(WIDE_CUES_SHIFTED)}),
+        (f"{label} cut", {"a.srt": enc(WIDE_CUES)}, ["a.srt", "cut"], b"00:00:03.000\n", 0,
+         offset_out(b"00:00:03.000"), {"Output_1.srt": enc(WIDE_PART_1), "Output_2.srt": enc(WIDE_PART_2)}),
+        (f"{label} join", {"a.srt": enc(LAST_IS_57), "b.srt": enc(WIDE_CUES)}, ["a.srt", "b.srt"],
+         b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": enc(WIDE_JOINED)}),
+        (f"{label} IDX fix", {"Movie.idx": enc(FIX_IDX), "Movie.sub": b""}, ["Movie.idx", "fix"],
+         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": enc(FIX_IDX_SHIFTED)}),
+        (f"{label} VobSub join", {**VOBSUB_JOIN, "first.idx": enc(FIRST_IDX), "second.idx": enc(SECOND_IDX)},
+         ["first.idx", "second.idx"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.sub": FIRST_SUB + SECOND_SUB, "Output.idx": enc(JOINED_IDX)}),
+        (f"{label} file cut short", {"a.srt": enc(THREE_CUES)[:-1]}, ["a.srt", "fix"], b"+0:00:01.500\n", 1,
+         fix_out(b"+0:00:01.500") + b"Cannot read a.srt!\n", {}),
+    ]
+
+
+OTHER_FORMS = [case for form in FORMS for case in form_cases(*form)] + [
+    (f"UTF-32 {order} unit that is no character: {what}",
+     {"a.srt": encoded(LAST_IS_57, "utf-32-" + order), "b.srt": encoded(THREE_CUES, "utf-32-" + order) + unit},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000") + b"Cannot read b.srt!\n", {})
+    for order, what, unit in [("le", "past U+10FFFF", b"\x00\x00\x11\x00"), ("be", "a surrogate", b"\x00\x00\xd8\x00"),
+                              ("le", "a low surrogate", b"\xff\xdf\x00\x00"), ("be", "all bits", b"\xff\xff\xff\xff")]
 ]
 
 
@@ -895,7 +943,7 @@ def short(data):
 
 def main():
     groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING, ENTRY_FORMS,
-              FAILURES, SAME_FILE, UTF16]
+              FAILURES, SAME_FILE, UTF16, OTHER_FORMS]
     failures = 0
     count = 0
     for group in groups:
