@@ -25,17 +25,35 @@ local function LoadText(path, lone_replaced)
   return text, form
 end
 
+local function IsUtf8(text)
+  return a.utf(text) == strlen(text)
+end
+
+-- A text without the UTF-8 byte-order mark at its start, before it changes encoding:
+-- Windows-1252 has no mark, and no text of it begins with those bytes.
+local function WithoutMark(text)
+  if strfind(text, BYTE_ORDER_MARK) then return strsub(text, 4) end
+  return text
+end
+
 -- A file's text with its lines normalised. The first input sets the outputs' form;
--- a second one (first: the first input's text) is brought to it. A UTF-16 or UTF-32
--- text joined to a file without a mark goes out as UTF-8 when that file is UTF-8,
--- else as Windows-1252; the other way round, the encoder reads bytes that are no
--- UTF-8 as Windows-1252.
+-- a second one (first: the first input's text) is brought to its encoding. A text
+-- read from UTF-16 or UTF-32 is UTF-8; a file without a mark is UTF-8 when all of
+-- it is valid UTF-8, else Windows-1252. A UTF-16 surrogate that is no half of a pair
+-- stays only in a UTF-16 output.
 local function ReadText(path, first)
-  local text, form = LoadText(path)
+  local keeps_lone = OutputForm and strsub(OutputForm, 1, 6) == "UTF-16"
+  local text, form = LoadText(path, first and not keeps_lone)
   if not first then
     OutputForm = form
-  elseif form and not OutputForm and a.utf(first) < strlen(first) then
-    text = a.ans(text)
+  else
+    local wanted = OutputForm or IsUtf8(first)
+    local given = form or IsUtf8(text)
+    if wanted and not given then
+      text = a.win(WithoutMark(text))
+    elseif given and not wanted then
+      text = a.ans(WithoutMark(text))
+    end
   end
   return NormaliseLines(text)
 end

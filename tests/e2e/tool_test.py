@@ -878,6 +878,93 @@ OTHER_FORMS = [case for form in FORMS for case in form_cases(*form)] + [
      ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000") + b"Cannot read b.srt!\n", {})
     for order, what, unit in [("le", "past U+10FFFF", b"\x00\x00\x11\x00"), ("be", "a surrogate", b"\x00\x00\xd8\x00"),
                               ("le", "a low surrogate", b"\xff\xdf\x00\x00"), ("be", "all bits", b"\xff\xff\xff\xff")]
+] + [
+    ("UTF-32 first, UTF-16 second: an unpaired surrogate becomes U+FFFD, a second mark dropped",
+     {"a.srt": encoded(LAST_IS_57, "utf-32-be"), "b.srt": wide(BOM + LONE, "le")}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": encoded(JOINED_AFTER_57.replace("Hello", REPLACED).replace("Second", "Second \ufffd"),
+                            "utf-32-be")}),
+    ("UTF-16 first, UTF-32 second", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": encoded(WIDE_CUES, "utf-32-le")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "be")}),
+    ("unmarked UTF-16 first, marked UTF-16 second: no mark", {"a.srt": encoded(LAST_IS_57, "utf-16-le", False),
+                                                             "b.srt": wide(LONE, "be")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": encoded(JOINED_AFTER_57.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff"),
+                            "utf-16-le", False)}),
+    ("UTF-16 first, unmarked UTF-16 second", {"a.srt": wide(LAST_IS_57, "le"),
+                                              "b.srt": encoded(WIDE_CUES, "utf-16-be", False)},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
+    ("UTF-32 first, UTF-8 second", {"a.srt": encoded(LAST_IS_57, "utf-32-le"), "b.srt": (BOM + WIDE_CUES).encode()},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": encoded(WIDE_JOINED, "utf-32-le")}),
+    ("UTF-32 first, Windows-1252 second", {"a.srt": encoded(LAST_IS_57, "utf-32-le"),
+                                           "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": encoded(JOINED_AFTER_57.replace("Hello", CAFE), "utf-32-le")}),
+    ("UTF-8 first, UTF-32 second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+                                    "b.srt": encoded(WIDE_CUES, "utf-32-be")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
+    ("Windows-1252 first, UTF-32 second: what it lacks becomes ?, a second mark dropped",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": encoded(BOM + WIDE_CUES, "utf-32-le")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
+      .encode("cp1252")}),
+    ("UTF-8 first, UTF-16 second: an unpaired surrogate becomes U+FFFD",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": wide(LONE, "le")}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", REPLACED)
+                         .replace("Second", "Second \ufffd"))}),
+]
+
+# Joins of files without a mark: the second is brought to the first's encoding, UTF-8
+# when all of the first is valid UTF-8, else Windows-1252.
+SURROGATE_BYTES = b"Caf\xc3\xa9 \xed\xa0\x80"  # UTF-8, but for a surrogate's three bytes
+SURROGATE_CUES = THREE_CUES.encode().replace(b"Hello", SURROGATE_BYTES)
+SURROGATE_AS_1252 = SURROGATE_BYTES.decode("cp1252")
+
+UNMARKED_JOINS = [
+    ("UTF-8 first, Windows-1252 second: read as Windows-1252, written as UTF-8",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+      "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", CAFE))}),
+    ("Windows-1252 first, UTF-8 second: written in Windows-1252, ? for what it lacks, the mark dropped",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": (BOM + WIDE_CUES).encode()},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
+      .encode("cp1252")}),
+    ("both UTF-8: byte for byte", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": crlf(WIDE_CUES)},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
+    ("both not UTF-8: byte for byte", {"a.srt": LAST_IS_57.encode() + b"\x81\xff\n",
+                                       "b.srt": THREE_CUES.encode().replace(b"Hello", b"caf\xe9 \x80")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(LAST_IS_57) + b"\x81\xff\r\n" + crlf(JOINED_AFTER_57[len(LAST_IS_57):])
+      .replace(b"Hello", b"caf\xe9 \x80")}),
+    ("UTF-8 first, second UTF-8 but for a surrogate's bytes: read as Windows-1252",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": SURROGATE_CUES}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", SURROGATE_AS_1252))}),
+    ("UTF-16 first, second UTF-8 but for a surrogate's bytes: read as Windows-1252",
+     {"a.srt": wide(LAST_IS_57, "be"), "b.srt": SURROGATE_CUES}, ["a.srt", "b.srt"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"), {"Output.srt": wide(JOINED_AFTER_57.replace("Hello", SURROGATE_AS_1252), "be")}),
+    ("first UTF-8 but for a surrogate's bytes, UTF-8 second: written in Windows-1252",
+     {"a.srt": LAST_IS_57.encode().replace(b"Before", SURROGATE_BYTES),
+      "b.srt": crlf(THREE_CUES.replace("Hello", CAFE))},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(LAST_IS_57).replace(b"Before", SURROGATE_BYTES) + b"\r\n" +
+      crlf(JOINED_AFTER_57[len(LAST_IS_57) + 1:].replace("Hello", CAFE)).decode().encode("cp1252")}),
+    ("overlong forms are no UTF-8", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+                                     "b.srt": THREE_CUES.encode().replace(b"Hello", b"\xc0\xafx")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "À¯x"))}),
+    ("a VobSub join too", {**VOBSUB_JOIN, "first.idx": FIRST_IDX.replace("en,", "fr, Café").encode("cp1252"),
+                           "second.idx": crlf(SECOND_IDX.replace("Vob/Cell ID: 2, 2", "Vob/Cell ID: 2, 2 ½ — 字"))},
+     ["first.idx", "second.idx"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.sub": FIRST_SUB + SECOND_SUB,
+      "Output.idx": crlf(JOINED_IDX.replace("en,", "fr, Café")
+                         .replace("Vob/Cell ID: 2, 2", "Vob/Cell ID: 2, 2 ½ — ?")).decode().encode("cp1252")}),
 ]
 
 
@@ -943,7 +1030,7 @@ def short(data):
 
 def main():
     groups = [REFUSALS, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING, ENTRY_FORMS,
-              FAILURES, SAME_FILE, UTF16, OTHER_FORMS]
+              FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS]
     failures = 0
     count = 0
     for group in groups:
