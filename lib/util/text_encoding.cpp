@@ -96,11 +96,13 @@ char* put_utf8(char* out, char32_t code) {
 
 template <std::size_t Size>
 char32_t get_unit(const char* at, bool big_endian) {
-    char32_t unit = 0;
-    for (std::size_t i = 0; i < Size; ++i) {
-        unit = unit << 8 | static_cast<unsigned char>(at[big_endian ? i : Size - 1 - i]);
+    auto byte = [at](std::size_t i) { return char32_t{static_cast<unsigned char>(at[i])}; };
+    if constexpr (Size == 2) {
+        return big_endian ? byte(0) << 8 | byte(1) : byte(1) << 8 | byte(0);
+    } else {
+        return big_endian ? byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3)
+                          : byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
     }
-    return unit;
 }
 
 template <std::size_t Size>
@@ -135,6 +137,10 @@ std::size_t decode_units(std::string_view units, bool big_endian, bool lone_repl
     auto unit = [&](std::size_t i) { return get_unit<Size>(units.data() + i * Size, big_endian); };
     for (std::size_t i = 0; i < count; ++i) {
         char32_t code = unit(i);
+        if (code < 0x80) {
+            *out++ = static_cast<char>(code);
+            continue;
+        }
         if constexpr (Size == 4) {
             if (code > 0x10FFFF || is_surrogate(code)) return unreadable;
         } else if (is_high_surrogate(code) && i + 1 < count && is_low_surrogate(unit(i + 1))) {
