@@ -797,6 +797,33 @@ LONE = THREE_CUES.replace("Hello", "Hi \ud800 there").replace("Second", "Second 
 LONE_SHIFTED = THREE_CUES_SHIFTED.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
 CAFE = "Café à 5 €"
 
+
+def mixed_joins(label, encoding):
+    """Joins of a file in UTF-16 or UTF-32 with one without a mark, either way round."""
+    def le(text):
+        return encoded(text, encoding + "-le")
+
+    def be(text):
+        return encoded(text, encoding + "-be")
+    return [
+        (f"{label} first, UTF-8 second", {"a.srt": le(LAST_IS_57), "b.srt": (BOM + WIDE_CUES).encode()},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": le(WIDE_JOINED)}),
+        (f"{label} first, Windows-1252 second",
+         {"a.srt": be(LAST_IS_57), "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": be(JOINED_AFTER_57.replace("Hello", CAFE))}),
+        (f"UTF-8 first, {label} second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+                                          "b.srt": le(WIDE_CUES)},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
+        (f"Windows-1252 first, {label} second: what it lacks becomes ?, a second mark dropped",
+         {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": be(BOM + WIDE_CUES)},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
+          .encode("cp1252")}),
+    ]
+
+
 UTF16 = [
     case
     for order in ("le", "be")
@@ -819,21 +846,7 @@ UTF16 = [
     ("UTF-16 join of both byte orders, a second mark in the second file dropped",
      {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(BOM + WIDE_CUES, "le")}, ["a.srt", "b.srt"],
      b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "be")}),
-    ("UTF-16 first, UTF-8 second", {"a.srt": wide(LAST_IS_57, "le"), "b.srt": (BOM + WIDE_CUES).encode()},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
-    ("UTF-16 first, Windows-1252 second",
-     {"a.srt": wide(LAST_IS_57, "be"), "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": wide(JOINED_AFTER_57.replace("Hello", CAFE), "be")}),
-    ("UTF-8 first, UTF-16 second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
-                                    "b.srt": wide(WIDE_CUES, "le")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
-    ("Windows-1252 first, UTF-16 second: what it lacks becomes ?",
-     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": wide(WIDE_CUES, "be")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
-      .encode("cp1252")}),
+] + mixed_joins("UTF-16", "utf-16") + [
     ("UTF-16 IDX fix", {"Movie.idx": wide(FIX_IDX, "le"), "Movie.sub": b""}, ["Movie.idx", "fix"],
      b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": wide(FIX_IDX_SHIFTED, "le")}),
     ("UTF-16 file of an odd length", {"a.srt": wide(THREE_CUES, "le") + b"\n"}, ["a.srt", "fix"],
@@ -894,22 +907,7 @@ OTHER_FORMS = [case for form in FORMS for case in form_cases(*form)] + [
     ("UTF-16 first, unmarked UTF-16 second", {"a.srt": wide(LAST_IS_57, "le"),
                                               "b.srt": encoded(WIDE_CUES, "utf-16-be", False)},
      ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
-    ("UTF-32 first, UTF-8 second", {"a.srt": encoded(LAST_IS_57, "utf-32-le"), "b.srt": (BOM + WIDE_CUES).encode()},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": encoded(WIDE_JOINED, "utf-32-le")}),
-    ("UTF-32 first, Windows-1252 second", {"a.srt": encoded(LAST_IS_57, "utf-32-le"),
-                                           "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": encoded(JOINED_AFTER_57.replace("Hello", CAFE), "utf-32-le")}),
-    ("UTF-8 first, UTF-32 second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
-                                    "b.srt": encoded(WIDE_CUES, "utf-32-be")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
-    ("Windows-1252 first, UTF-32 second: what it lacks becomes ?, a second mark dropped",
-     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": encoded(BOM + WIDE_CUES, "utf-32-le")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
-      .encode("cp1252")}),
+] + mixed_joins("UTF-32", "utf-32") + [
     ("UTF-8 first, UTF-16 second: an unpaired surrogate becomes U+FFFD",
      {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": wide(LONE, "le")}, ["a.srt", "b.srt"],
      b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
