@@ -4,13 +4,9 @@
 -- The files the run has read, by the paths it read them by.
 local INPUTS = {}
 
--- UTF-16 files begin with their byte-order mark, little- or big-endian.
-local UTF16_LE = "\255\254"
-local UTF16_BE = "\254\255"
-
--- The encoding of every output: the UTF-16 mark of the first input, or nil when it
--- has none and its bytes go out as they came.
-local OutputMark
+-- The form of every output (a.uni's name for it): the first input's, or nil when
+-- it has none and its bytes go out as they came.
+local OutputForm
 
 -- A file's bytes, the file noted among the inputs; one that cannot be read ends the run.
 local function Load(path)
@@ -20,28 +16,44 @@ local function Load(path)
   return data
 end
 
--- A file's bytes, a UTF-16 file's as UTF-8 text without its mark; the mark is the
--- second result. A UTF-16 file cut off in the middle of a unit cannot be read.
-local function LoadText(path)
-  local text = Load(path)
-  local mark = strsub(text, 1, 2)
-  if mark ~= UTF16_LE and mark ~= UTF16_BE then return text end
-  text = a.uni(text)
+-- A file's text: a UTF-16 or UTF-32 file's as UTF-8, its form the second result
+-- (a.uni); other files' bytes as they are. A file cut off in the middle of a unit,
+-- or a UTF-32 file holding no character, cannot be read.
+local function LoadText(path, lone_replaced)
+  local text, form = a.uni(Load(path), lone_replaced)
   if not text then Refuse("Cannot read " .. path .. "!") end
-  return text, mark
+  return text, form
 end
 
--- A file's text with its lines normalised. The first input sets the outputs'
--- encoding; a second one (first: the first input's text) is brought to it. A
--- UTF-16 text joined to a file without a mark goes out as UTF-8 when that file is
--- UTF-8, else as Windows-1252; the other way round, the encoder reads bytes that
--- are no UTF-8 as Windows-1252.
+local function IsUtf8(text)
+  return a.utf(text) == strlen(text)
+end
+
+-- A text without the UTF-8 byte-order mark at its start, before it changes encoding:
+-- Windows-1252 has no mark, and no text of it begins with those bytes.
+local function WithoutMark(text)
+  if strfind(text, BYTE_ORDER_MARK) then return strsub(text, 4) end
+  return text
+end
+
+-- A file's text with its lines normalised. The first input sets the outputs' form;
+-- a second one (first: the first input's text) is brought to its encoding. A text
+-- read from UTF-16 or UTF-32 is UTF-8; a file without a mark is UTF-8 when all of
+-- it is valid UTF-8, else Windows-1252. A UTF-16 surrogate that is no half of a pair
+-- stays only in a UTF-16 output.
 local function ReadText(path, first)
-  local text, mark = LoadText(path)
+  local keeps_lone = OutputForm and strsub(OutputForm, 1, 6) == "UTF-16"
+  local text, form = LoadText(path, first and not keeps_lone)
   if not first then
-    OutputMark = mark
-  elseif mark and not OutputMark and a.utf(first) < strlen(first) then
-    text = a.ans(text)
+    OutputForm = form
+  else
+    local wanted = OutputForm or IsUtf8(first)
+    local given = form or IsUtf8(text)
+    if wanted and not given then
+      text = a.win(WithoutMark(text))
+    elseif given and not wanted then
+      text = a.ans(WithoutMark(text))
+    end
   end
   return NormaliseLines(text)
 end

@@ -9,10 +9,10 @@ local function SaveBytes(path, data)
   return written == strlen(data)
 end
 
--- Saves a text with CR LF line ends in the outputs' encoding.
+-- Saves a text with CR LF line ends in the outputs' form.
 local function WriteText(path, text)
   text = gsub(text, "\n", "\r\n")
-  if OutputMark then text = a.wid(text, OutputMark) end
+  if OutputForm then text = a.wid(text, OutputForm) end
   return SaveBytes(path, text)
 end
 

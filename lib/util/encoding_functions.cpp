@@ -1,4 +1,5 @@
-// a.uni, a.wid, a.ans, a.utf: text between UTF-16 files, UTF-8 and Windows-1252.
+// a.uni, a.wid, a.ans, a.win, a.utf: text between UTF-16 and UTF-32 files, UTF-8 and
+// Windows-1252.
 #include <string_view>
 
 #include "lib/glue/script_args.h"
@@ -7,38 +8,63 @@
 
 namespace {
 
-constexpr std::string_view little_endian_mark = "\xFF\xFE";
-constexpr std::string_view big_endian_mark = "\xFE\xFF";
+// The forms of a.uni and a.wid, by name: units, byte order, and " BOM" when the text
+// begins with its byte-order mark.
+const char* const form_names[] = {"UTF-16LE BOM", "UTF-16BE BOM", "UTF-32LE BOM", "UTF-32BE BOM",
+                                  "UTF-16LE",     "UTF-16BE",     "UTF-32LE",     "UTF-32BE",
+                                  nullptr};
+
+UnitForm units_of(int name) { return {name % 4 < 2 ? 2u : 4u, name % 2 == 1}; }
+bool is_marked(int name) { return name < 4; }
+
+int name_of(FileForm form) {
+    return (form.units.size == 4 ? 2 : 0) + (form.units.big_endian ? 1 : 0) + (form.mark_size == 0 ? 4 : 0);
+}
 
 }  // namespace
 
-// UTF-16 text that begins with its byte-order mark, as UTF-8 without the mark; nil
-// when there is no mark or the units after it leave an odd byte.
+// The text of a file's bytes as UTF-8, and its form's name: UTF-32 or UTF-16 after
+// its byte-order mark, or UTF-16 without a mark when the first four bytes are two
+// ASCII characters in it (file_form). Bytes in none of these forms come back as
+// they are, without a name; nil when the units are cut short or, in UTF-32, one is
+// no character. With a true second argument an unpaired UTF-16 surrogate is read as
+// U+FFFD, else as its three-byte form.
 int util_uni(lua_State* state) {
     std::string_view bytes = check_text(state, 1);
-    std::string_view mark = bytes.substr(0, 2);
-    if ((mark != little_endian_mark && mark != big_endian_mark) || bytes.size() % 2 != 0) {
+    const bool lone_replaced = lua_toboolean(state, 2);
+    FileForm form = file_form(bytes);
+    if (form.units.size == 0) {
+        lua_settop(state, 1);
+        return 1;
+    }
+    if (bytes.size() % form.units.size != 0) {
         lua_pushnil(state);
         return 1;
     }
-    std::string_view units = bytes.substr(2);
+    std::string_view units = bytes.substr(form.mark_size);
+    std::size_t bound = form.units.size == 2 ? units.size() / 2 * 3 : units.size();
     luaL_Buffer out;
-    char* text = luaL_buffinitsize(state, &out, units.size() / 2 * 3);
-    luaL_pushresultsize(&out, utf16_to_utf8(units, mark == big_endian_mark, text));
-    return 1;
+    char* text = luaL_buffinitsize(state, &out, bound);
+    std::size_t length = units_to_utf8(units, form.units, lone_replaced, text);
+    if (length == unreadable) {
+        lua_pushnil(state);
+        return 1;
+    }
+    luaL_pushresultsize(&out, length);
+    lua_pushstring(state, form_names[name_of(form)]);
+    return 2;
 }
 
-// Text (UTF-8, else Windows-1252 byte by byte) as UTF-16 after its byte-order mark:
-// big-endian when the mark given is FE FF, little-endian for any other.
+// Text (UTF-8, else Windows-1252 byte by byte) in a form named as a.uni names it.
 int util_wid(lua_State* state) {
     std::string_view text = check_text(state, 1);
-    bool big_endian = check_text(state, 2) == big_endian_mark;
+    int name = luaL_checkoption(state, 2, nullptr, form_names);
+    UnitForm form = units_of(name);
+    std::string_view mark = is_marked(name) ? byte_order_mark(form) : std::string_view();
     luaL_Buffer out;
-    char* units = luaL_buffinitsize(state, &out, 2 + 2 * text.size());
-    std::string_view mark = big_endian ? big_endian_mark : little_endian_mark;
-    units[0] = mark[0];
-    units[1] = mark[1];
-    luaL_pushresultsize(&out, 2 + utf8_to_utf16(text, big_endian, units + 2));
+    char* units = luaL_buffinitsize(state, &out, mark.size() + form.size * text.size());
+    mark.copy(units, mark.size());
+    luaL_pushresultsize(&out, mark.size() + utf8_to_units(text, form, units + mark.size()));
     return 1;
 }
 
@@ -51,7 +77,16 @@ int util_ans(lua_State* state) {
     return 1;
 }
 
-// How many bytes from the start of the text are well-formed UTF-8.
+// Windows-1252 text in UTF-8.
+int util_win(lua_State* state) {
+    std::string_view bytes = check_text(state, 1);
+    luaL_Buffer out;
+    char* text = luaL_buffinitsize(state, &out, 3 * bytes.size());
+    luaL_pushresultsize(&out, windows1252_to_utf8(bytes, text));
+    return 1;
+}
+
+// How many bytes from the start of the text are valid UTF-8.
 int util_utf(lua_State* state) {
     push_number(state, static_cast<double>(utf8_prefix_length(check_text(state, 1))));
     return 1;

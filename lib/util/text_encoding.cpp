@@ -1,5 +1,8 @@
 #include "lib/util/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Windows-1252 bytes 80..9F; the five the code page leaves unassigned keep their value.
@@ -8,6 +11,8 @@ constexpr char16_t windows1252_high[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+constexpr char32_t replacement_character = 0xFFFD;
 
 char16_t windows1252_character(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) return windows1252_high[byte - 0x80];
@@ -23,15 +28,20 @@ char windows1252_byte(char32_t code) {
     return '?';
 }
 
+bool is_surrogate(char32_t code) { return code >= 0xD800 && code < 0xE000; }
+bool is_high_surrogate(char32_t code) { return code >= 0xD800 && code < 0xDC00; }
+bool is_low_surrogate(char32_t code) { return code >= 0xDC00 && code < 0xE000; }
+
 struct Sequence {
-    std::size_t length;  // 0: no well-formed sequence starts here
+    std::size_t length;  // 0: no sequence starts here
     char32_t code;
 };
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The UTF-8 sequence at text[at]: the lead byte fixes its length and the range of its
-// second byte (no overlong forms, nothing past U+10FFFF; surrogates allowed).
+// second byte (no overlong forms, nothing past U+10FFFF; surrogates allowed, which
+// valid UTF-8 then refuses).
 Sequence read_utf8(std::string_view text, std::size_t at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
@@ -65,65 +75,141 @@ Sequence read_utf8(std::string_view text, std::size_t at) {
     return {length, code};
 }
 
-char* put_unit(char* out, char32_t unit, bool big_endian) {
-    char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    *out++ = big_endian ? high : low;
-    *out++ = big_endian ? low : high;
+char* put_utf8(char* out, char32_t code) {
+    if (code < 0x80) {
+        *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xC0 | code >> 6);
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | code >> 12);
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | code >> 18);
+        *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
     return out;
 }
 
-}  // namespace
+template <std::size_t Size>
+char32_t get_unit(const char* at, bool big_endian) {
+    auto byte = [at](std::size_t i) { return char32_t{static_cast<unsigned char>(at[i])}; };
+    if constexpr (Size == 2) {
+        return big_endian ? byte(0) << 8 | byte(1) : byte(1) << 8 | byte(0);
+    } else {
+        return big_endian ? byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3)
+                          : byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+    }
+}
 
-std::size_t utf16_to_utf8(std::string_view units, bool big_endian, char* out) {
+template <std::size_t Size>
+char* put_unit(char* out, char32_t unit, bool big_endian) {
+    for (std::size_t i = 0; i < Size; ++i) {
+        std::size_t shift = 8 * (big_endian ? Size - 1 - i : i);
+        *out++ = static_cast<char>(unit >> shift & 0xFF);
+    }
+    return out;
+}
+
+// A character as code units: a surrogate pair past U+FFFF in UTF-16; U+FFFD for a
+// surrogate in UTF-32.
+template <std::size_t Size>
+char* put_character(char* out, char32_t code, bool big_endian) {
+    if constexpr (Size == 4) {
+        return put_unit<4>(out, is_surrogate(code) ? replacement_character : code, big_endian);
+    } else {
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out = put_unit<2>(out, 0xD800 + (code >> 10), big_endian);
+            code = 0xDC00 + (code & 0x3FF);
+        }
+        return put_unit<2>(out, code, big_endian);
+    }
+}
+
+template <std::size_t Size>
+std::size_t decode_units(std::string_view units, bool big_endian, bool lone_replaced, char* out) {
     const char* start = out;
-    const std::size_t count = units.size() / 2;
-    auto unit = [&](std::size_t i) -> char32_t {
-        auto first = static_cast<unsigned char>(units[2 * i]);
-        auto second = static_cast<unsigned char>(units[2 * i + 1]);
-        return big_endian ? char32_t{first} << 8 | second : char32_t{second} << 8 | first;
-    };
+    const std::size_t count = units.size() / Size;
+    auto unit = [&](std::size_t i) { return get_unit<Size>(units.data() + i * Size, big_endian); };
     for (std::size_t i = 0; i < count; ++i) {
         char32_t code = unit(i);
         if (code < 0x80) {
             *out++ = static_cast<char>(code);
-        } else if (code < 0x800) {
-            *out++ = static_cast<char>(0xC0 | code >> 6);
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code >= 0xD800 && code < 0xDC00 && i + 1 < count && unit(i + 1) >= 0xDC00 &&
-                   unit(i + 1) < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (unit(++i) - 0xDC00);
-            *out++ = static_cast<char>(0xF0 | code >> 18);
-            *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xE0 | code >> 12);
-            *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+            continue;
         }
+        if constexpr (Size == 4) {
+            if (code > 0x10FFFF || is_surrogate(code)) return unreadable;
+        } else if (is_high_surrogate(code) && i + 1 < count && is_low_surrogate(unit(i + 1))) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(++i) - 0xDC00);
+        } else if (is_surrogate(code) && lone_replaced) {
+            code = replacement_character;
+        }
+        out = put_utf8(out, code);
     }
     return static_cast<std::size_t>(out - start);
 }
 
-std::size_t utf8_to_utf16(std::string_view text, bool big_endian, char* out) {
+template <std::size_t Size>
+std::size_t encode_units(std::string_view text, bool big_endian, char* out) {
     const char* start = out;
     for (std::size_t at = 0; at < text.size();) {
         Sequence sequence = read_utf8(text, at);
         if (sequence.length == 0) {
-            out = put_unit(out, windows1252_character(static_cast<unsigned char>(text[at])), big_endian);
+            out = put_unit<Size>(out, windows1252_character(static_cast<unsigned char>(text[at])), big_endian);
             ++at;
             continue;
         }
-        char32_t code = sequence.code;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out = put_unit(out, 0xD800 + (code >> 10), big_endian);
-            code = 0xDC00 + (code & 0x3FF);
-        }
-        out = put_unit(out, code, big_endian);
+        out = put_character<Size>(out, sequence.code, big_endian);
         at += sequence.length;
     }
     return static_cast<std::size_t>(out - start);
+}
+
+bool is_ascii_character(unsigned char byte) { return byte > 0 && byte < 0x80; }
+
+// Whether eight bytes from `at` are all below 80.
+bool is_ascii_block(const char* at) {
+    std::uint64_t block;
+    std::memcpy(&block, at, sizeof block);
+    return (block & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
+FileForm file_form(std::string_view bytes) {
+    constexpr UnitForm utf32_le{4, false}, utf32_be{4, true}, utf16_le{2, false}, utf16_be{2, true};
+    for (UnitForm form : {utf32_le, utf32_be, utf16_le, utf16_be}) {
+        if (bytes.substr(0, form.size) == byte_order_mark(form)) return {form, form.size};
+    }
+    if (bytes.size() < 4) return {{0, false}, 0};
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (is_ascii_character(byte(0)) && byte(1) == 0 && is_ascii_character(byte(2)) && byte(3) == 0) {
+        return {utf16_le, 0};
+    }
+    if (byte(0) == 0 && is_ascii_character(byte(1)) && byte(2) == 0 && is_ascii_character(byte(3))) {
+        return {utf16_be, 0};
+    }
+    return {{0, false}, 0};
+}
+
+std::string_view byte_order_mark(UnitForm form) {
+    using namespace std::string_view_literals;
+    if (form.size == 4) return form.big_endian ? "\0\0\xFE\xFF"sv : "\xFF\xFE\0\0"sv;
+    return form.big_endian ? "\xFE\xFF"sv : "\xFF\xFE"sv;
+}
+
+std::size_t units_to_utf8(std::string_view units, UnitForm form, bool lone_replaced, char* out) {
+    if (form.size == 4) return decode_units<4>(units, form.big_endian, lone_replaced, out);
+    return decode_units<2>(units, form.big_endian, lone_replaced, out);
+}
+
+std::size_t utf8_to_units(std::string_view text, UnitForm form, char* out) {
+    if (form.size == 4) return encode_units<4>(text, form.big_endian, out);
+    return encode_units<2>(text, form.big_endian, out);
 }
 
 std::size_t utf8_to_windows1252(std::string_view text, char* out) {
@@ -140,12 +226,22 @@ std::size_t utf8_to_windows1252(std::string_view text, char* out) {
     return static_cast<std::size_t>(out - start);
 }
 
+std::size_t windows1252_to_utf8(std::string_view bytes, char* out) {
+    const char* start = out;
+    for (char byte : bytes) out = put_utf8(out, windows1252_character(static_cast<unsigned char>(byte)));
+    return static_cast<std::size_t>(out - start);
+}
+
 std::size_t utf8_prefix_length(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t length = read_utf8(text, at).length;
-        if (length == 0) break;
-        at += length;
+        if (text.size() - at >= 8 && is_ascii_block(text.data() + at)) {
+            at += 8;
+            continue;
+        }
+        Sequence sequence = read_utf8(text, at);
+        if (sequence.length == 0 || is_surrogate(sequence.code)) break;
+        at += sequence.length;
     }
     return at;
 }

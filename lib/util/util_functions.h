@@ -14,10 +14,11 @@ int util_num(lua_State* state);
 int util_hex(lua_State* state);
 int util_raw(lua_State* state);
 
-// Text encodings: UTF-16 files, UTF-8 and Windows-1252.
+// Text encodings: UTF-16 and UTF-32 files, UTF-8 and Windows-1252.
 int util_uni(lua_State* state);
 int util_wid(lua_State* state);
 int util_ans(lua_State* state);
+int util_win(lua_State* state);
 int util_utf(lua_State* state);
 
 // Calendar and clock.

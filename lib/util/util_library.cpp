@@ -9,7 +9,7 @@ const luaL_Reg entries[] = {
     {"clk", util_clk}, {"lyr", util_lyr}, {"tab", util_tab}, {"str", util_str},
     {"raw", util_raw}, {"hex", util_hex}, {"div", util_div}, {"bit", util_bit},
     {"int", util_int}, {"num", util_num}, {"uni", util_uni}, {"wid", util_wid},
-    {"ans", util_ans}, {"utf", util_utf}, {nullptr, nullptr},
+    {"ans", util_ans}, {"win", util_win}, {"utf", util_utf}, {nullptr, nullptr},
 };
 }  // namespace
 

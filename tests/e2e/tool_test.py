@@ -841,10 +841,20 @@ SAME_FILE = [
 
 # ------------------------------------------------------------------- UTF-16
 
+MARKS = {"utf-16-le": b"\xff\xfe", "utf-16-be": b"\xfe\xff",
+         "utf-32-le": b"\xff\xfe\x00\x00", "utf-32-be": b"\x00\x00\xfe\xff"}
+
+
+def encoded(text, encoding, marked=True, end="\r\n"):
+    """A text file's bytes in UTF-16 or UTF-32, after the byte-order mark when marked
+    (unpaired surrogates kept)."""
+    mark = MARKS[encoding] if marked else b""
+    return mark + text.replace("\n", end).encode(encoding, "surrogatepass")
+
+
 def wide(text, order, end="\r\n"):
-    """UTF-16 file bytes: the byte-order mark, then the text (unpaired surrogates kept)."""
-    mark = b"\xff\xfe" if order == "le" else b"\xfe\xff"
-    return mark + text.replace("\n", end).encode("utf-16-" + order, "surrogatepass")
+    """UTF-16 file bytes: the byte-order mark, then the text."""
+    return encoded(text, "utf-16-" + order, True, end)
 
 
 WORLD = "Grüße — 字幕 😀"
@@ -856,6 +866,33 @@ WIDE_PART_2 = "1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n"
 LONE = THREE_CUES.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
 LONE_SHIFTED = THREE_CUES_SHIFTED.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
 CAFE = "Café à 5 €"
+
+
+def mixed_joins(label, encoding):
+    """Joins of a file in UTF-16 or UTF-32 with one without a mark, either way round."""
+    def le(text):
+        return encoded(text, encoding + "-le")
+
+    def be(text):
+        return encoded(text, encoding + "-be")
+    return [
+        (f"{label} first, UTF-8 second", {"a.srt": le(LAST_IS_57), "b.srt": (BOM + WIDE_CUES).encode()},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": le(WIDE_JOINED)}),
+        (f"{label} first, Windows-1252 second",
+         {"a.srt": be(LAST_IS_57), "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": be(JOINED_AFTER_57.replace("Hello", CAFE))}),
+        (f"UTF-8 first, {label} second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+                                          "b.srt": le(WIDE_CUES)},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
+        (f"Windows-1252 first, {label} second: what it lacks becomes ?, a second mark dropped",
+         {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": be(BOM + WIDE_CUES)},
+         ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
+          .encode("cp1252")}),
+    ]
+
 
 UTF16 = [
     case
@@ -879,27 +916,123 @@ UTF16 = [
     ("UTF-16 join of both byte orders, a second mark in the second file dropped",
      {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(BOM + WIDE_CUES, "le")}, ["a.srt", "b.srt"],
      b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "be")}),
-    ("UTF-16 first, UTF-8 second", {"a.srt": wide(LAST_IS_57, "le"), "b.srt": (BOM + WIDE_CUES).encode()},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
-    ("UTF-16 first, Windows-1252 second",
-     {"a.srt": wide(LAST_IS_57, "be"), "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": wide(JOINED_AFTER_57.replace("Hello", CAFE), "be")}),
-    ("UTF-8 first, UTF-16 second", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
-                                    "b.srt": wide(WIDE_CUES, "le")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
-    ("Windows-1252 first, UTF-16 second: what it lacks becomes ?",
-     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": wide(WIDE_CUES, "be")},
-     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
-     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
-      .encode("cp1252")}),
+] + mixed_joins("UTF-16", "utf-16") + [
     ("UTF-16 IDX fix", {"Movie.idx": wide(FIX_IDX, "le"), "Movie.sub": b""}, ["Movie.idx", "fix"],
      b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": wide(FIX_IDX_SHIFTED, "le")}),
     ("UTF-16 file of an odd length", {"a.srt": wide(THREE_CUES, "le") + b"\n"}, ["a.srt", "fix"],
      b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500") + b"Cannot read a.srt!\n", {}),
     ("UTF-16 second file of an odd length", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(THREE_CUES, "be")[:-1]},
      ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000") + b"Cannot read b.srt!\n", {}),
+]
+
+
+# UTF-32 with its mark and UTF-16 without one, read and written in kind like UTF-16.
+FORMS = [("UTF-32 le", "utf-32-le", True), ("UTF-32 be", "utf-32-be", True),
+         ("unmarked UTF-16 le", "utf-16-le", False), ("unmarked UTF-16 be", "utf-16-be", False)]
+REPLACED = "Hi \ufffd there"  # an unpaired surrogate that leaves UTF-16
+
+
+def form_cases(label, encoding, marked):
+    """Each job on files of one form, and a file of it cut off in the middle of a unit."""
+    def enc(text, end="\r\n"):
+        return encoded(text, encoding, marked, end)
+    return [
+        (f"{label} fix", {"a.srt": enc(WIDE_CUES)}, ["a.srt", "fix"], b"+0:00:01.500\n", 0,
+         fix_out(b"+0:00:01.500"), {"Output.srt": enc(WIDE_CUES_SHIFTED)}),
+        (f"{label} fix, LF line ends, blank lines at the end", {"a.srt": enc(WIDE_CUES + "\n\n", "\n")},
+         ["a.srt", "fix"], b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": enc(WIDE_CUES_SHIFTED)}),
+        (f"{label} cut", {"a.srt": enc(WIDE_CUES)}, ["a.srt", "cut"], b"00:00:03.000\n", 0,
+         offset_out(b"00:00:03.000"), {"Output_1.srt": enc(WIDE_PART_1), "Output_2.srt": enc(WIDE_PART_2)}),
+        (f"{label} join", {"a.srt": enc(LAST_IS_57), "b.srt": enc(WIDE_CUES)}, ["a.srt", "b.srt"],
+         b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": enc(WIDE_JOINED)}),
+        (f"{label} IDX fix", {"Movie.idx": enc(FIX_IDX), "Movie.sub": b""}, ["Movie.idx", "fix"],
+         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": enc(FIX_IDX_SHIFTED)}),
+        (f"{label} VobSub join", {**VOBSUB_JOIN, "first.idx": enc(FIRST_IDX), "second.idx": enc(SECOND_IDX)},
+         ["first.idx", "second.idx"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+         {"Output.sub": FIRST_SUB + SECOND_SUB, "Output.idx": enc(JOINED_IDX)}),
+        (f"{label} file cut short", {"a.srt": enc(THREE_CUES)[:-1]}, ["a.srt", "fix"], b"+0:00:01.500\n", 1,
+         fix_out(b"+0:00:01.500") + b"Cannot read a.srt!\n", {}),
+    ]
+
+
+OTHER_FORMS = [case for form in FORMS for case in form_cases(*form)] + [
+    (f"UTF-32 {order} unit that is no character: {what}",
+     {"a.srt": encoded(LAST_IS_57, "utf-32-" + order), "b.srt": encoded(THREE_CUES, "utf-32-" + order) + unit},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 1, offset_out(b"00:01:00.000") + b"Cannot read b.srt!\n", {})
+    for order, what, unit in [("le", "past U+10FFFF", b"\x00\x00\x11\x00"), ("be", "a surrogate", b"\x00\x00\xd8\x00"),
+                              ("le", "a low surrogate", b"\xff\xdf\x00\x00"), ("be", "all bits", b"\xff\xff\xff\xff")]
+] + [
+    ("UTF-32 first, UTF-16 second: an unpaired surrogate becomes U+FFFD, a second mark dropped",
+     {"a.srt": encoded(LAST_IS_57, "utf-32-be"), "b.srt": wide(BOM + LONE, "le")}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": encoded(JOINED_AFTER_57.replace("Hello", REPLACED).replace("Second", "Second \ufffd"),
+                            "utf-32-be")}),
+    ("UTF-16 first, UTF-32 second", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": encoded(WIDE_CUES, "utf-32-le")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "be")}),
+    ("unmarked UTF-16 first, marked UTF-16 second: no mark", {"a.srt": encoded(LAST_IS_57, "utf-16-le", False),
+                                                             "b.srt": wide(LONE, "be")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": encoded(JOINED_AFTER_57.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff"),
+                            "utf-16-le", False)}),
+    ("UTF-16 first, unmarked UTF-16 second", {"a.srt": wide(LAST_IS_57, "le"),
+                                              "b.srt": encoded(WIDE_CUES, "utf-16-be", False)},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
+] + mixed_joins("UTF-32", "utf-32") + [
+    ("UTF-8 first, UTF-16 second: an unpaired surrogate becomes U+FFFD",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": wide(LONE, "le")}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", REPLACED)
+                         .replace("Second", "Second \ufffd"))}),
+]
+
+# Joins of files without a mark: the second is brought to the first's encoding, UTF-8
+# when all of the first is valid UTF-8, else Windows-1252.
+SURROGATE_BYTES = b"Caf\xc3\xa9 \xed\xa0\x80"  # UTF-8, but for a surrogate's three bytes
+SURROGATE_CUES = THREE_CUES.encode().replace(b"Hello", SURROGATE_BYTES)
+SURROGATE_AS_1252 = SURROGATE_BYTES.decode("cp1252")
+
+UNMARKED_JOINS = [
+    ("UTF-8 first, Windows-1252 second: read as Windows-1252, written as UTF-8",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+      "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", CAFE))}),
+    ("Windows-1252 first, UTF-8 second: written in Windows-1252, ? for what it lacks, the mark dropped",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode("cp1252"), "b.srt": (BOM + WIDE_CUES).encode()},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "Grüße — ?? ?")).decode()
+      .encode("cp1252")}),
+    ("both UTF-8: byte for byte", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": crlf(WIDE_CUES)},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(WIDE_JOINED.replace("Before", CAFE))}),
+    ("both not UTF-8: byte for byte", {"a.srt": LAST_IS_57.encode() + b"\x81\xff\n",
+                                       "b.srt": THREE_CUES.encode().replace(b"Hello", b"caf\xe9 \x80")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(LAST_IS_57) + b"\x81\xff\r\n" + crlf(JOINED_AFTER_57[len(LAST_IS_57):])
+      .replace(b"Hello", b"caf\xe9 \x80")}),
+    ("UTF-8 first, second UTF-8 but for a surrogate's bytes: read as Windows-1252",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": SURROGATE_CUES}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", SURROGATE_AS_1252))}),
+    ("UTF-16 first, second UTF-8 but for a surrogate's bytes: read as Windows-1252",
+     {"a.srt": wide(LAST_IS_57, "be"), "b.srt": SURROGATE_CUES}, ["a.srt", "b.srt"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"), {"Output.srt": wide(JOINED_AFTER_57.replace("Hello", SURROGATE_AS_1252), "be")}),
+    ("first UTF-8 but for a surrogate's bytes, UTF-8 second: written in Windows-1252",
+     {"a.srt": LAST_IS_57.encode().replace(b"Before", SURROGATE_BYTES),
+      "b.srt": crlf(THREE_CUES.replace("Hello", CAFE))},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(LAST_IS_57).replace(b"Before", SURROGATE_BYTES) + b"\r\n" +
+      crlf(JOINED_AFTER_57[len(LAST_IS_57) + 1:].replace("Hello", CAFE)).decode().encode("cp1252")}),
+    ("overlong forms are no UTF-8", {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+                                     "b.srt": THREE_CUES.encode().replace(b"Hello", b"\xc0\xafx")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", "À¯x"))}),
+    ("a VobSub join too", {**VOBSUB_JOIN, "first.idx": FIRST_IDX.replace("en,", "fr, Café").encode("cp1252"),
+                           "second.idx": crlf(SECOND_IDX.replace("Vob/Cell ID: 2, 2", "Vob/Cell ID: 2, 2 ½ — 字"))},
+     ["first.idx", "second.idx"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.sub": FIRST_SUB + SECOND_SUB,
+      "Output.idx": crlf(JOINED_IDX.replace("en,", "fr, Café")
+                         .replace("Vob/Cell ID: 2, 2", "Vob/Cell ID: 2, 2 ½ — ?")).decode().encode("cp1252")}),
 ]
 
 
@@ -967,7 +1100,7 @@ def short(data):
 
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
-              ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, NAMES]
+              ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES]
     failures = 0
     count = 0
     for group in groups:

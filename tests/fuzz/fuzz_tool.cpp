@@ -6,11 +6,12 @@
 // Input: four control bytes (format and the text files' encodings, job, which files
 // exist and whether the first is named as an output, entry form), then pieces
 // separated by "--8<--": the entry, then the files' contents. SRT takes a.srt and
-// b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub. A text file is written as given,
-// as UTF-16 of either byte order (each byte one unit), or as a UTF-16 mark followed
-// by the bytes as they are (any units, unpaired surrogates and an odd last byte
-// included). Named as an output, the first file is Output.srt (Output.idx and
-// Output.sub), which a job must refuse to replace.
+// b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub. A text file is written as given;
+// with each byte one unit, as UTF-16 of either byte order with or without its mark,
+// or as UTF-32 little-endian; or as a UTF-16 or UTF-32 mark followed by the bytes as
+// they are (any units, unpaired surrogates, units that are no character and a cut-off
+// last unit included). Named as an output, the first file is Output.srt (Output.idx
+// and Output.sub), which a job must refuse to replace.
 #include <lua.hpp>
 #include <unistd.h>
 
@@ -99,14 +100,20 @@ std::string entry_text(int form, std::string_view given) {
     }
 }
 
-// A text file's bytes in one of four encodings.
+// A text file's bytes in one of eight forms: as given; each byte a unit of UTF-16
+// little- or big-endian after its mark, UTF-32 little-endian after its mark, or UTF-16
+// of either order without a mark; the bytes as they are after a UTF-16 or a UTF-32 mark.
 std::string encoded(int form, std::string_view text) {
-    if (form % 4 == 0) return std::string(text);
-    std::string bytes = form % 4 == 2 ? "\xFE\xFF" : "\xFF\xFE";
+    static const std::string_view marks[8] = {"", "\xFF\xFE", "\xFE\xFF", "\xFF\xFE", {"\xFF\xFE\0\0", 4},
+                                              {"\0\0\xFE\xFF", 4}, "", ""};
+    const int unit_size[8] = {0, 2, 2, 0, 4, 0, 2, 2};
+    const bool big_endian = form == 2 || form == 7;
+    std::string bytes(marks[form]);
+    if (unit_size[form] == 0) return bytes.append(text);
     for (char c : text) {
-        if (form % 4 == 1) bytes += {c, '\0'};
-        if (form % 4 == 2) bytes += {'\0', c};
-        if (form % 4 == 3) bytes += c;
+        std::string unit(static_cast<std::size_t>(unit_size[form]), '\0');
+        unit[big_endian ? unit.size() - 1 : 0] = c;
+        bytes += unit;
     }
     return bytes;
 }
@@ -120,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool name_sub = data[0] % 3 == 2;
     const int job = data[1] % 3;  // join, cut, fix
     const int missing = data[2];  // bit i: the i-th file is not written
-    const int encodings[2] = {data[0] / 3 % 4, data[0] / 12 % 4};  // the first and second text file
+    const int encodings[2] = {data[0] / 3 % 8, data[0] / 24 % 8};  // the first and second text file
     const std::string stem = data[2] & 0x80 ? "Output" : "a";
     auto views = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
     views.resize(5);

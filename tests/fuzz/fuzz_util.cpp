@@ -1,7 +1,7 @@
 // The utility functions a.int, a.num, a.raw, a.tab, a.str, a.clk and the text
 // encodings on random arguments of random types. A call may end normally or raise a
-// script error; nothing else is acceptable. UTF-16 text that a.uni reads comes back
-// from a.wid byte for byte.
+// script error; nothing else is acceptable. UTF-16 and UTF-32 text that a.uni reads
+// comes back from a.wid in the form a.uni named, byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <lua.hpp>
@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk", "uni", "wid", "ans", "utf"};
+const char* const functions[] = {"int", "num", "raw", "tab", "str", "clk", "uni", "wid", "ans", "utf", "win"};
 
 lua_State* make_state() {
     static MemoryConsole console;
@@ -69,16 +69,15 @@ void push_value(lua_State* state, FuzzedDataProvider& input, int depth) {
     }
 }
 
-// a.wid(a.uni(bytes), mark) must give the bytes again.
+// a.wid(a.uni(bytes)) must give the bytes again when a.uni names a form.
 void check_round_trip(lua_State* state, const std::string& bytes) {
     lua_settop(state, 0);
     lua_getglobal(state, "a");
     lua_getfield(state, 1, "wid");
     lua_getfield(state, 1, "uni");
     push_text(state, bytes);
-    lua_call(state, 1, 1);
+    lua_call(state, 1, 2);
     if (lua_isnil(state, -1)) return;
-    push_text(state, bytes.substr(0, 2));
     lua_call(state, 2, 1);
     size_t length = 0;
     const char* back = lua_tolstring(state, -1, &length);
@@ -92,9 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     lua_settop(state, 0);
     lua_getglobal(state, "a");
-    int function = input.ConsumeIntegralInRange(0, 9);
+    int function = input.ConsumeIntegralInRange(0, 10);
     if (function == 6 && input.ConsumeBool()) {
-        std::string mark = input.ConsumeBool() ? "\xFF\xFE" : "\xFE\xFF";
+        static const std::string marks[] = {"\xFF\xFE", "\xFE\xFF", {"\xFF\xFE\0\0", 4}, {"\0\0\xFE\xFF", 4}, ""};
+        const std::string& mark = marks[input.ConsumeIntegralInRange(0, 4)];
         check_round_trip(state, mark + input.ConsumeRemainingBytesAsString());
         lua_settop(state, 0);
         return 0;

@@ -40,8 +40,9 @@ TEST(UtilArgumentErrors, HexAndPacking) {
 
 TEST(UtilArgumentErrors, Encodings) {
     expect_argument_errors({
-        "a.uni()", "a.uni(nil)", "a.uni({})", "a.wid()", "a.wid('a')", "a.wid('a', nil)", "a.wid({}, 'x')",
-        "a.ans()", "a.ans({})", "a.utf()", "a.utf(nil)",
+        "a.uni()", "a.uni(nil)", "a.uni({})", "a.wid()", "a.wid('a')", "a.wid('a', nil)", "a.wid({}, 'UTF-16LE')",
+        "a.wid('a', 'x')", "a.wid('a', 'utf-16le')", "a.wid('a', '\\255\\254')", "a.ans()", "a.ans({})",
+        "a.win()", "a.win({})", "a.utf()", "a.utf(nil)",
     });
 }
 
