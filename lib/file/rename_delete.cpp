@@ -45,10 +45,13 @@ bool overwrite(LibraryContext& context, const std::string& path, int64_t size) {
 
 }  // namespace
 
+// Mode 1 replaces a file at the new name; without it an existing name is refused.
 int file_ren(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
-    push_success(state, library_context(state).files.rename(from, to));
+    bool replacing = !lua_isnoneornil(state, 3) && check_whole(state, 3) == 1;
+    FileSystem& files = library_context(state).files;
+    push_success(state, replacing ? files.replace(from, to) : files.rename(from, to));
     return 1;
 }
 
