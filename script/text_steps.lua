@@ -64,7 +64,7 @@ local function Retime(text, rule)
 end
 
 local function IsCueTime(hours, separator, fraction)
-  return separator == "," or separator == "." or (strlen(hours) == 2 and strlen(fraction) == 3)
+  return separator == "," or separator == "." or (#hours == 2 and #fraction == 3)
 end
 
 -- A cue time's count of milliseconds, nil for text of another shape.
@@ -80,7 +80,7 @@ local function IsTimingLine(text, hours_1, separator_1, fraction_1, hours_2, sep
   if not IsCueTime(hours_1, separator_1, fraction_1) or not IsCueTime(hours_2, separator_2, fraction_2) then
     return nil
   end
-  if after > strlen(text) then return 1 end
+  if after > #text then return 1 end
   local next = strbyte(text, after)
   return next == 10 or next == 32 or next == 9
 end
@@ -108,17 +108,8 @@ local function HasTimingLine(text)
   return HasTimingLineAfterBreak(text)
 end
 
--- A cue time moved by a rule: the full form keeps its separator, a short one is
--- written in full with ",".
-local function MovedCueTime(rule, hours, minutes, seconds, separator, fraction)
-  if strlen(hours) ~= 2 or strlen(fraction) ~= 3 then
-    separator = ","
-    fraction = FractionDigits(fraction)
-  end
-  return TimeCode(rule(Milliseconds(hours, minutes, seconds, fraction)), separator)
-end
-
--- The timing lines of an SRT text moved by a rule; nothing else in it changes.
+-- The timing lines of an SRT text moved by a rule; nothing else in it changes. A
+-- time in the full form keeps its separator, a short one is written in full with ",".
 local function RetimeCues(text, rule)
   if strfind(text, TIMING_START) then  -- no line break stands before the first line
     return strsub(RetimeCues("\n" .. text, rule), 2)
@@ -129,8 +120,10 @@ local function RetimeCues(text, rule)
       return "\n" .. hours_1 .. ":" .. minutes_1 .. ":" .. seconds_1 .. separator_1 .. fraction_1 .. arrow ..
              hours_2 .. ":" .. minutes_2 .. ":" .. seconds_2 .. separator_2 .. fraction_2
     end
-    return "\n" .. MovedCueTime(rule, hours_1, minutes_1, seconds_1, separator_1, fraction_1) .. arrow ..
-           MovedCueTime(rule, hours_2, minutes_2, seconds_2, separator_2, fraction_2)
+    if #hours_1 ~= 2 or #fraction_1 ~= 3 then separator_1, fraction_1 = ",", FractionDigits(fraction_1) end
+    if #hours_2 ~= 2 or #fraction_2 ~= 3 then separator_2, fraction_2 = ",", FractionDigits(fraction_2) end
+    return "\n" .. TimeCode(rule(Milliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1) .. arrow ..
+           TimeCode(rule(Milliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
   end))
 end
 
