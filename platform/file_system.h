@@ -79,6 +79,11 @@ public:
 
     // Renames or moves; fails when `from` is missing or `to` exists.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Renames or moves the file (or link) `from` to `to`, replacing a file or link
+    // there in one step. Only what `remove` could delete is moved or replaced: fails,
+    // changing nothing, when `from` is missing, or when either is a folder, a
+    // read-only file or a file held by another.
+    virtual bool replace(const std::string& from, const std::string& to) = 0;
     // Deletes a file; fails when it is missing, a folder, read-only or held by another.
     virtual bool remove(const std::string& path) = 0;
 

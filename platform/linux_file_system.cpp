@@ -45,6 +45,38 @@ std::optional<uint32_t> attribute_word(const std::string& path) {
     return word;
 }
 
+// A file that may be removed or replaced, held under an exclusive lock while it is
+// (when it can be opened): a link, or a file that is writable and that no other
+// process holds. A folder never may.
+class Removable {
+public:
+    explicit Removable(const std::string& path) {
+        struct stat info {};
+        exists_ = ::lstat(path.c_str(), &info) == 0;
+        if (!exists_ || S_ISDIR(info.st_mode)) return;
+        if (S_ISLNK(info.st_mode)) {
+            allowed_ = true;
+            return;
+        }
+        if (::access(path.c_str(), W_OK) != 0) return;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        allowed_ = fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
+    ~Removable() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Removable(const Removable&) = delete;
+    Removable& operator=(const Removable&) = delete;
+
+    bool exists() const { return exists_; }
+    bool allowed() const { return allowed_; }
+
+private:
+    bool exists_ = false;
+    bool allowed_ = false;
+    int fd_ = -1;
+};
+
 // The Linux files as a tree for drive-path lookups.
 class LinuxNames final : public NameTree {
 public:
@@ -148,19 +180,19 @@ public:
         return ::rename(from.c_str(), to.c_str()) == 0;
     }
 
+    bool replace(const std::string& from, const std::string& to) override {
+        if (!usable(from) || !usable(to)) return false;
+        Removable source(from);
+        if (!source.allowed()) return false;
+        Removable target(to);
+        if (target.exists() && !target.allowed()) return false;
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+
     bool remove(const std::string& path) override {
-        struct stat info {};
-        if (!usable(path) || ::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-        if (S_ISLNK(info.st_mode)) return ::unlink(path.c_str()) == 0;
-        if (::access(path.c_str(), W_OK) != 0) return false;
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(fd);
-            return false;
-        }
-        bool removed = ::unlink(path.c_str()) == 0;
-        if (fd >= 0) ::close(fd);
-        return removed;
+        if (!usable(path)) return false;
+        Removable file(path);
+        return file.allowed() && ::unlink(path.c_str()) == 0;
     }
 
     std::string current_folder() override {

@@ -213,13 +213,25 @@ bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool MemoryFileSystem::replace(const std::string& from, const std::string& to) {
+    auto source = resolve(from);
+    auto target = resolve(to);
+    if (!source || !target) return false;
+    auto moving = nodes_.find(*source);
+    if (moving == nodes_.end() || !removable(*moving->second)) return false;
+    auto replaced = nodes_.find(*target);
+    if (replaced != nodes_.end() && !removable(*replaced->second)) return false;
+    std::shared_ptr<Node> node = moving->second;
+    nodes_.erase(moving);
+    nodes_[*target] = std::move(node);
+    return true;
+}
+
 bool MemoryFileSystem::remove(const std::string& path) {
     auto resolved = resolve(path);
     if (!resolved) return false;
     auto node = nodes_.find(*resolved);
-    if (node == nodes_.end() || node->second->folder || node->second->read_only || node->second->held) {
-        return false;
-    }
+    if (node == nodes_.end() || !removable(*node->second)) return false;
     nodes_.erase(node);
     return true;
 }

@@ -41,6 +41,7 @@ public:
     std::optional<uint32_t> attributes(const std::string& drive_path) override;
     std::vector<std::optional<Entry>> find_each(const std::string& drive_path) override;
     bool rename(const std::string& from, const std::string& to) override;
+    bool replace(const std::string& from, const std::string& to) override;
     bool remove(const std::string& path) override;
     std::string current_folder() override;
     std::vector<FolderItem> list_folder(const std::string& folder) override;
@@ -69,6 +70,8 @@ private:
         MemoryFileSystem& files_;
     };
 
+    // What remove may delete and replace may move or replace.
+    static bool removable(const Node& node) { return !node.folder && !node.read_only && !node.held; }
     static std::shared_ptr<Node> new_node(bool folder) {
         auto node = std::make_shared<Node>();
         node->folder = folder;

@@ -1,6 +1,12 @@
 -- The typed entry, read whole before any file is: an offset for a join or a cut, a
 -- shift or a factor for a fix. Each reader gives nil for a text of another shape.
 
+-- The entry without the spaces and tabs typed before and after it.
+local function Unpadded(entry)
+  local _, _, inner = strfind(entry, "^[ \t]*(.-)[ \t]*$")
+  return inner
+end
+
 -- [H]H:MM:SS, optionally followed by one separator and 1 to 3 digits of a second's
 -- fraction ("10.5" is 10.500 seconds), as a count of milliseconds.
 local function EntryTime(text)
@@ -11,7 +17,7 @@ local function EntryTime(text)
     _, _, fraction = strfind(rest, "^.(%d%d?%d?)$")
     if not fraction then return nil end
   end
-  return Milliseconds(hours, minutes, seconds, strsub(fraction .. "000", 1, 3))
+  return Milliseconds(hours, minutes, seconds, FractionDigits(fraction))
 end
 
 -- A decimal number as arithmetic reads a text: blanks around it, a sign, digits

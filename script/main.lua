@@ -79,28 +79,30 @@ local function JobAsked(words)
   return "vobsub", job_name
 end
 
--- The typed entry, echoed in green over what was typed.
+-- The typed entry, echoed in green over what was typed. The field holds 16
+-- characters; the second result is 1 when a line read from a pipe did not fit.
 local function ReadEntry(prompt)
   c.set(prompt)
   local column, row = c.pos()
-  local entry = c.get("", 12)
+  local entry, cut_short = c.get("", 16)
   c.pos(column, row)
   c.att(10)
   c.set(entry)
   c.cmd(7)
   c.set("\n")
-  return entry
+  return entry, cut_short
 end
 
--- The offset and scale of an entry for a job; an entry of another shape is refused.
-local function EntryNumbers(job_name, entry)
+-- The offset and scale of an entry for a job; an entry of another shape, or one
+-- that did not fit in the field, is refused.
+local function EntryNumbers(job_name, entry, cut_short)
   if job_name == "fix" then
     local scale, offset = EntryCorrection(entry)
-    if not scale then Refuse(INVALID_CORRECTION) end
+    if not scale or cut_short then Refuse(INVALID_CORRECTION) end
     return offset, scale
   end
   local offset = EntryOffset(entry)
-  if not offset then Refuse(INVALID_OFFSET) end
+  if not offset or cut_short then Refuse(INVALID_OFFSET) end
   return offset, 1
 end
 
@@ -110,8 +112,9 @@ function Main()
   if HelpAsked(arg[1]) then return HelpText() end
   c.att(7)
   local file_type, job_name = JobAsked(arg)
-  local entry = ReadEntry(PROMPTS[job_name])
-  if entry == "" then return end
-  local offset, scale = EntryNumbers(job_name, entry)
+  local entry, cut_short = ReadEntry(PROMPTS[job_name])
+  entry = Unpadded(entry)
+  if entry == "" and not cut_short then return end
+  local offset, scale = EntryNumbers(job_name, entry, cut_short)
   WriteOutputs(JOBS[file_type][job_name](arg[1], arg[2], offset, scale))
 end

@@ -21,11 +21,27 @@ local function WritePart(path, text)
   return WriteText(path, TrimEnd(text) .. "\n\n")
 end
 
+-- A name beside path that nothing has yet: path, a dot and the tag, then a number
+-- when that is taken.
+local function FreeName(path, tag)
+  local name = path .. "." .. tag
+  local count = 1
+  while f.chk(name) do
+    count = count + 1
+    name = path .. "." .. tag .. count
+  end
+  return name
+end
+
 -- Writes a job's outputs, each {name, content, writer} (SaveBytes, WriteText or
--- WritePart), in order, once the job has read and checked all it needs. Nothing is
--- written when an output would be one of the inputs; a failed write removes the
--- outputs written before it. Each output is let go once written, so a text's
--- finished copy exists for one output at a time.
+-- WritePart), once the job has read and checked all it needs, and commits them
+-- whole. Each is written under a free name beside its own; only when all are
+-- written are they renamed into place, in order, each moving the old file of its
+-- name aside, and the old files are removed at the end. Nothing is written when an
+-- output would be one of the inputs. A failure at any step (or an unforeseen one)
+-- removes what was written and puts the old files back, so every file is as it
+-- was. Each output is let go once written, so a text's finished copy exists for
+-- one output at a time.
 local function WriteOutputs(outputs)
   for i = 1, #outputs do
     for j = 1, #INPUTS do
@@ -34,14 +50,39 @@ local function WriteOutputs(outputs)
       end
     end
   end
+  local new, old, placed = {}, {}, {}
+  UndoOnFailure = function()
+    for i = #outputs, 1, -1 do
+      local path = "./" .. outputs[i][1]
+      if old[i] then
+        f.ren(old[i], path, 1)
+      elseif placed[i] then
+        f.del(path)
+      end
+      if new[i] then f.del(new[i]) end
+    end
+  end
   for i = 1, #outputs do
     local name, content, writer = outputs[i][1], outputs[i][2], outputs[i][3]
     outputs[i][2] = nil
-    local saved = writer("./" .. name, content)
+    new[i] = FreeName("./" .. name, "new")
+    local saved = writer(new[i], content)
     content = nil
-    if not saved then
-      for k = 1, i - 1 do f.del("./" .. outputs[k][1]) end
-      Refuse("Cannot write " .. name .. "!")
+    if not saved then Refuse("Cannot write " .. name .. "!") end
+  end
+  for i = 1, #outputs do
+    local path = "./" .. outputs[i][1]
+    local aside = FreeName(path, "old")
+    if f.ren(path, aside, 1) then
+      old[i] = aside
+    elseif f.chk(path) then  -- what cannot be moved (a folder, a read-only file) cannot be replaced
+      Refuse("Cannot write " .. outputs[i][1] .. "!")
     end
+    if not f.ren(new[i], path, 1) then Refuse("Cannot write " .. outputs[i][1] .. "!") end
+    new[i], placed[i] = nil, 1
+  end
+  UndoOnFailure = nil
+  for i = 1, #outputs do
+    if old[i] then f.del(old[i]) end
   end
 end

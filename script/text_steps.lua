@@ -1,14 +1,25 @@
 -- The text steps every job is made of. Every input is read whole, changed by
 -- pattern substitution and written whole.
 
--- Text shapes. A cue-number line is a line of digits directly followed by a line
--- that begins with a time code; its match takes up that time code too, so the
--- next match starts after it and a cue's number line can never be taken twice.
--- A line of more than fifteen digits is no cue number (IsCueNumber).
+-- Text shapes. A time code is HH:MM:SS, a separator and three digits; an index
+-- has them wherever it has times.
 local TIME = "%d%d:%d%d:%d%d.%d%d%d"
 local TIME_CODE = "(%d%d):(%d%d):(%d%d)(.)(%d%d%d)"
-local CUE_HEAD = "\n(%d+)\n(" .. TIME .. ")"
 local BYTE_ORDER_MARK = "^\239\187\191"
+
+-- An SRT cue's timing line is two cue times around "-->", optionally followed by a
+-- blank and more (coordinates such as "X1:..."). A cue time has one or two hour
+-- digits, a "," or "." and one to three digits of a second's fraction; in the full
+-- form (two hour digits, three fraction digits) any separator, as a time code has.
+-- A cue head is a cue-number line directly followed by the start of a timing line;
+-- its match takes that in too, so the next match starts after it and a cue's
+-- number line can never be taken twice. A line of more than fifteen digits is no
+-- cue number (IsCueNumber).
+local CUE_TIME = "(%d%d?):(%d%d):(%d%d)([^\n])(%d%d?%d?)"
+local ARROW = "[ \t]*%-%->[ \t]*"
+local TIMING_START = "^" .. CUE_TIME .. ARROW
+local TIMING_LINE = "\n" .. CUE_TIME .. "(" .. ARROW .. ")" .. CUE_TIME .. "()"
+local CUE_HEAD = "\n(%d+)\n(%d%d?:%d%d:%d%d[^\n]%d%d?%d?" .. ARROW .. ")"
 
 -- Where a text ends without the line breaks at its end (walked back from the end:
 -- a pattern anchored only at the end would be tried at every position).
@@ -52,6 +63,70 @@ local function Retime(text, rule)
   end))
 end
 
+local function IsCueTime(hours, separator, fraction)
+  return separator == "," or separator == "." or (#hours == 2 and #fraction == 3)
+end
+
+-- A cue time's count of milliseconds, nil for text of another shape.
+local function CueTime(text)
+  local _, _, hours, minutes, seconds, separator, fraction = strfind(text, "^" .. CUE_TIME)
+  if not hours or not IsCueTime(hours, separator, fraction) then return nil end
+  return Milliseconds(hours, minutes, seconds, FractionDigits(fraction))
+end
+
+-- Whether the fields of a TIMING_LINE match in text make a timing line: two cue
+-- times, and after them the end of the line or a blank.
+local function IsTimingLine(text, hours_1, separator_1, fraction_1, hours_2, separator_2, fraction_2, after)
+  if not IsCueTime(hours_1, separator_1, fraction_1) or not IsCueTime(hours_2, separator_2, fraction_2) then
+    return nil
+  end
+  if after > #text then return 1 end
+  local next = strbyte(text, after)
+  return next == 10 or next == 32 or next == 9
+end
+
+-- Whether a text holds a timing line after one of its line breaks.
+local function HasTimingLineAfterBreak(text)
+  local from = 1
+  while 1 do
+    local start, finish, hours_1, _, _, separator_1, fraction_1, _, hours_2, _, _, separator_2, fraction_2, after =
+      strfind(text, TIMING_LINE, from)
+    if not start then return nil end
+    if IsTimingLine(text, hours_1, separator_1, fraction_1, hours_2, separator_2, fraction_2, after) then
+      return 1
+    end
+    from = finish + 1
+  end
+end
+
+-- Whether a text holds a timing line, its first line included.
+local function HasTimingLine(text)
+  if strfind(text, TIMING_START) then
+    local line_end = strfind(text, "\n", 1, 1) or -1
+    if HasTimingLineAfterBreak("\n" .. strsub(text, 1, line_end)) then return 1 end
+  end
+  return HasTimingLineAfterBreak(text)
+end
+
+-- The timing lines of an SRT text moved by a rule; nothing else in it changes. A
+-- time in the full form keeps its separator, a short one is written in full with ",".
+local function RetimeCues(text, rule)
+  if strfind(text, TIMING_START) then  -- no line break stands before the first line
+    return strsub(RetimeCues("\n" .. text, rule), 2)
+  end
+  return (gsub(text, TIMING_LINE, function(hours_1, minutes_1, seconds_1, separator_1, fraction_1, arrow,
+                                           hours_2, minutes_2, seconds_2, separator_2, fraction_2, after)
+    if not IsTimingLine(text, hours_1, separator_1, fraction_1, hours_2, separator_2, fraction_2, after) then
+      return "\n" .. hours_1 .. ":" .. minutes_1 .. ":" .. seconds_1 .. separator_1 .. fraction_1 .. arrow ..
+             hours_2 .. ":" .. minutes_2 .. ":" .. seconds_2 .. separator_2 .. fraction_2
+    end
+    if #hours_1 ~= 2 or #fraction_1 ~= 3 then separator_1, fraction_1 = ",", FractionDigits(fraction_1) end
+    if #hours_2 ~= 2 or #fraction_2 ~= 3 then separator_2, fraction_2 = ",", FractionDigits(fraction_2) end
+    return "\n" .. TimeCode(rule(Milliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1) .. arrow ..
+           TimeCode(rule(Milliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
+  end))
+end
+
 -- A cue number has at most fifteen digits: sums stay exact in doubles.
 local function IsCueNumber(number)
   return strlen(number) <= 15
@@ -91,9 +166,9 @@ local function LastCueNumber(text)
     if from == 1 then break end
     reach = reach * 2
   end
-  local _, _, first = strfind(text, "^(%d+)\n" .. TIME)
-  if not first then _, _, first = strfind(text, BYTE_ORDER_MARK .. "(%d+)\n" .. TIME) end
-  if first and IsCueNumber(first) then return first end
+  local _, finish, first = strfind(text, "^(%d+)\n")
+  if not first then _, finish, first = strfind(text, BYTE_ORDER_MARK .. "(%d+)\n") end
+  if first and IsCueNumber(first) and strfind(text, TIMING_START, finish + 1) then return first end
   return 0
 end
 
@@ -104,6 +179,7 @@ local function FirstCueAfter(text, offset)
   repeat
     start, finish, number, time = strfind(text, CUE_HEAD, finish + 1)
     if not start then Refuse(NOTHING_AFTER_OFFSET) end
-  until TimeCode(time) > offset and IsCueNumber(number)
+    time = CueTime(time)
+  until time and time > offset and IsCueNumber(number)
   return start, number
 end

@@ -4,6 +4,12 @@ local function Milliseconds(hours, minutes, seconds, milliseconds)
   return hours * 3600000 + minutes * 60000 + seconds * 1000 + milliseconds
 end
 
+-- The three digits of milliseconds that 0 to 3 digits of a second's fraction stand
+-- for ("5" is "500", "05" is "050").
+local function FractionDigits(fraction)
+  return strsub(fraction .. "000", 1, 3)
+end
+
 -- TimeCode(text) reads the first time code in a text ("HH:MM:SS" + any separator +
 -- "mmm") as milliseconds; a "-" or "+" in place of the first hour digit is a sign.
 -- TimeCode(count, separator) writes a count of milliseconds back as a time code:

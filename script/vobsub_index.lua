@@ -17,11 +17,19 @@ local function NextEntry(text, from)
   return start, finish, time, position
 end
 
--- Every file position moved by shift. Positions are 32-bit: "%09x" writes a
--- negative one as its two's complement.
+-- A file position's value. Positions are 32-bit: one of more than eight significant
+-- digits points past any SUB file the tool reads (2 GiB at most), so such an index
+-- is refused.
+local function Position(digits)
+  if strlen(digits) > 8 and strfind(digits, "^0*[1-9a-fA-F]%x%x%x%x%x%x%x%x") then Refuse(JOB_FAILED) end
+  return a.int(digits, 16)
+end
+
+-- Every file position moved by shift; "%09x" writes a negative one as its 32-bit
+-- two's complement.
 local function MovePositions(text, shift)
   return (gsub(text, FILE_POSITION, function(position)
-    return "filepos: " .. format("%09x", a.int(position, 16) + shift) .. "\n"
+    return "filepos: " .. format("%09x", Position(position) + shift) .. "\n"
   end))
 end
 
@@ -182,7 +190,7 @@ local function CutOneTrack(text, offset)
   local _, _, head = strfind(text, "^(.-)timestamp: 0")
   if not head then Refuse(JOB_FAILED) end
   head = WithoutCellLines(head)
-  return strsub(text, 1, start - 1), head .. cell_line .. strsub(text, start), a.int(position, 16)
+  return strsub(text, 1, start - 1), head .. cell_line .. strsub(text, start), Position(position)
 end
 
 -- The cut position of an index of several tracks: the smallest position among the
@@ -194,7 +202,7 @@ local function CutPosition(text, offset)
     local start, finish, time, position = NextEntry(text, from)
     if not start then break end
     if TimeCode(time) > offset then
-      position = a.int(position, 16)
+      position = Position(position)
       if not cut or position < cut then cut = position end
     end
     from = finish + 1
@@ -219,7 +227,7 @@ local function CutSection(text, section, cut)
   local from = section.entry_first
   while from <= section.entry_last do
     local start, finish, _, position = NextEntry(text, from)
-    position = a.int(position, 16)
+    position = Position(position)
     if not split then
       if position >= cut then
         split = start

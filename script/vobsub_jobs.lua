@@ -1,6 +1,13 @@
 -- The jobs on VobSub pairs, named by either file of the pair; they take what the
 -- SRT jobs take.
 
+-- An index's text; an index without an entry in any track holds no subtitles.
+local function ReadIndex(path, first)
+  local text = ReadText(path, first)
+  if not NextEntry(text, 1) then NoSubtitles(path) end
+  return text
+end
+
 -- The SUB data joined whole; the second index's entries follow the first's (track
 -- by track when either has several), positions moved past the first SUB data.
 local function VobSubJoin(first_path, second_path, offset, scale)
@@ -9,8 +16,8 @@ local function VobSubJoin(first_path, second_path, offset, scale)
   local data = first_data .. second_data
   local shift = strlen(first_data)
   first_data, second_data = nil, nil  -- only the joined data is kept
-  local first = ReadText(IdxPath(first_path))
-  local second = ReadText(IdxPath(second_path), first)
+  local first = ReadIndex(IdxPath(first_path))
+  local second = ReadIndex(IdxPath(second_path), first)
   local rule = ScaleAndShift(scale, offset)
   local joined
   if TrackCount(first) > 1 or TrackCount(second) > 1 then
@@ -25,7 +32,7 @@ end
 -- The index cut at the offset, part 2 rebased on the cut position and timed from
 -- the offset; the SUB data cut at that position.
 local function VobSubCut(path, _, offset)
-  local index = ReadText(IdxPath(path))
+  local index = ReadIndex(IdxPath(path))
   local first, second, cut
   if TrackCount(index) > 1 then
     first, second, cut = CutTracks(index, offset)
@@ -43,6 +50,9 @@ local function VobSubCut(path, _, offset)
           {"Output_1.sub", nil, SaveFirst}, {"Output_2.sub", nil, SaveSecond}}
 end
 
+-- Every time code of the index moved by the rule.
 local function VobSubFix(path, _, offset, scale)
-  return FixText(IdxPath(path), "Output.idx", ScaleAndShift(scale, offset))
+  local index = ReadIndex(IdxPath(path))
+  index = Retime(index, ScaleAndShift(scale, offset))  -- the read text is let go once retimed
+  return {{"Output.idx", index, WriteText}}
 end

@@ -34,10 +34,13 @@ bool overwrite(FileSystem& files, RuntimeRandom& random, const std::string& path
 
 }  // namespace
 
+// Mode 1 replaces a file at the new name; without it an existing name is refused.
 int file_ren(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
-    push_one_or_nil(state, files_of(state).rename(from, to));
+    bool replacing = !lua_isnoneornil(state, 3) && check_whole(state, 3) == 1;
+    FileSystem& files = files_of(state);
+    push_one_or_nil(state, replacing ? files.replace(from, to) : files.rename(from, to));
     return 1;
 }
 

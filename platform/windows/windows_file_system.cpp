@@ -148,6 +148,17 @@ public:
         return usable(from) && usable(to) && std::rename(from.c_str(), to.c_str()) == 0;
     }
 
+    bool replace(const std::string& from, const std::string& to) override {
+        if (!usable(from) || !usable(to)) return false;
+        // A file held by another process is refused by the move itself.
+        const DWORD refused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
+        const DWORD source = GetFileAttributesA(from.c_str());
+        if (source == INVALID_FILE_ATTRIBUTES || (source & refused) != 0) return false;
+        const DWORD target = GetFileAttributesA(to.c_str());
+        if (target != INVALID_FILE_ATTRIBUTES && (target & refused) != 0) return false;
+        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    }
+
     bool remove(const std::string& path) override {
         return usable(path) && std::remove(path.c_str()) == 0;
     }

@@ -51,14 +51,14 @@ TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
     EXPECT_TRUE(shows(fix_prompt + "+0:00:099"));
     session.send("\x1b");  // Esc empties the field
     EXPECT_TRUE(shows(fix_prompt_row));
-    session.send("+0:00:01.5009\r");  // the thirteenth character does not fit
+    session.send("+00:00:01.500   9\r");  // the seventeenth character does not fit
     EXPECT_EQ(session.wait(), 0);
 
     VirtualTerminal& terminal = session.terminal();
     EXPECT_EQ(terminal.row(0), "$");
-    EXPECT_EQ(terminal.row(1), fix_prompt + "+0:00:01.500");
+    EXPECT_EQ(terminal.row(1), fix_prompt + "+00:00:01.500");
     EXPECT_EQ(terminal.foreground(0, 1), 7);
-    for (int col = field_col; col < field_col + 12; ++col) {
+    for (int col = field_col; col < field_col + 16; ++col) {
         EXPECT_EQ(terminal.foreground(col, 1), 10) << "column " << col + 1;
     }
     EXPECT_EQ(terminal.row(2), "");

@@ -10,13 +10,15 @@ Windows has its own answer expect that answer.
 """
 import os
 import re
+import resource
+import signal
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from toolrun.folder import Link, Scratch, snapshot, write_files  # noqa: E402
 from toolrun.process import run  # noqa: E402
 from toolrun.project import version  # noqa: E402
-from toolrun.subtitles import crlf  # noqa: E402
+from toolrun.subtitles import crlf, time_code  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 WINDOWS = "--windows" in sys.argv[2:]
@@ -68,6 +70,7 @@ def failed(out, reason):
 INVALID_OFFSET = b"Invalid offset! Enter it as NN:NN:NN.NNN."
 INVALID_CORRECTION = b"Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N."
 NOTHING_AFTER = b"No subtitle starts after the offset!"
+JOB_FAILED = b"The job failed!"
 
 
 # ---------------------------------------------------------------- SRT fixtures
@@ -97,7 +100,7 @@ Second
 
 3
 00:00:06,500 --> 00:00:07,500
-Meet at 00:00:07,000 sharp
+Meet at 00:00:05,500 sharp
 """
 
 LAST_IS_57 = """56
@@ -122,7 +125,7 @@ Second
 
 60
 00:01:05,000 --> 00:01:06,000
-Meet at 00:01:05,500 sharp
+Meet at 00:00:05,500 sharp
 
 """
 
@@ -519,8 +522,8 @@ ENTRIES = [
     ("end of input is Esc", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], b"", 0, offset_out(b""), {}),
     ("not a time code", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], b"+0:0x:01.500\n", 1,
      failed(fix_out(b"+0:0x:01.500"), INVALID_CORRECTION), {}),
-    ("thirteenth key ignored", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "FIX"], b"00:00:01.5009\n", 0,
-     fix_out(b"00:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+    ("an entry of blanks is empty", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], b"    \n", 0,
+     offset_out(b"    "), {}),
     ("Esc empties the field, Backspace corrects", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"],
      b"99\x1b+0:00:01.6\x08500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
     ("end of input ends a typed entry like Enter", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"],
@@ -539,8 +542,7 @@ SRT_FIX = [
      fix_out(b"-0:00:01.500"),
      {"Output.srt": crlf(THREE_CUES.replace("00:00:01,000 --> 00:00:02,000", "00:00:00,000 --> 00:00:00,500")
                          .replace("00:00:03,000 --> 00:00:04,500", "00:00:01,500 --> 00:00:03,000")
-                         .replace("00:00:05,000 --> 00:00:06,000", "00:00:03,500 --> 00:00:04,500")
-                         .replace("00:00:05,500", "00:00:04,000"))}),
+                         .replace("00:00:05,000 --> 00:00:06,000", "00:00:03,500 --> 00:00:04,500"))}),
     ("hours modulo 24", {"a.srt": b"1\n20:00:00,000 --> 23:59:59,999\nLate\n"}, ["a.srt", "fix"],
      b"+9:00:00.000\n", 0, fix_out(b"+9:00:00.000"),
      {"Output.srt": crlf("1\n05:00:00,000 --> 08:59:59,999\nLate\n")}),
@@ -591,9 +593,10 @@ SRT_JOIN = [
      {"Output.srt": crlf(LAST_IS_57 + "\nNotes\n" + "more notes\n" * 1000 +
                          "\n1234567890123456\n00:09:00,000 --> 00:09:01,000\nNo cue number\n\n"
                          "58\n00:00:01,000 --> 00:00:02,000\nB\n\n")}),
-    ("first file without cue numbers", {"a.srt": b"just text\n", "b.srt": THREE_CUES.encode()},
+    ("first file without cue numbers", {"a.srt": b"00:00:01,000 --> 00:00:02,000\njust text\n",
+                                        "b.srt": THREE_CUES.encode()},
      ["a.srt", "b.srt"], b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
-     {"Output.srt": crlf("just text\n\n" + THREE_CUES + "\n")}),
+     {"Output.srt": crlf("00:00:01,000 --> 00:00:02,000\njust text\n\n" + THREE_CUES + "\n")}),
     ("five-digit numbers", {"a.SRT": FIVE_DIGITS.encode(), "b.srt": FIVE_DIGITS.encode()},
      ["a.SRT", "b.srt"], b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
      {"Output.srt": crlf(FIVE_DIGITS + "\n" + FIVE_DIGITS.replace("10000\n", "20002\n")
@@ -605,7 +608,7 @@ SRT_CUT = [
     ("a cue starting at the offset stays in part 1", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"],
      b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
      {"Output_1.srt": crlf(THREE_CUES_PART_1),
-      "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n")}),
+      "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:05,500 sharp\n\n")}),
     ("offset before every cue: the first cue alone", {"a.srt": lines(THREE_CUES, "\n\r")}, ["a.srt", "haircut"],
      b"00:00:00.000\n", 0, offset_out(b"00:00:00.000"),
      {"Output_1.srt": crlf(THREE_CUES.split("\n2\n")[0] + "\n"),
@@ -753,19 +756,23 @@ NAMES = [
 # the refused ones write nothing. The field takes at most 12 characters.
 SRT_JOIN_FILES = {"a.srt": LAST_IS_57.encode(), "b.srt": crlf(THREE_CUES)}
 SRT_CUT_OUT = {"Output_1.srt": crlf(THREE_CUES_PART_1),
-               "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n")}
+               "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:05,500 sharp\n\n")}
 REFUSED_OFFSETS = ["-0:00:01.500", "*2", "*1.0427", "00:00:01.", "0:00:1.500", "0:00:01.5000", "000:00:01.5",
-                   " 0:00:01.500", "0:00:01.5 ", "+-0:00:01.5", "++0:00:01.5", "1:00", "0:0x:01.500", "00:00:01.5x"]
+                   "+-0:00:01.5", "++0:00:01.5", "1:00", "0:0x:01.500", "00:00:01.5x", "00:00: 01.5", "+ 00:00:01",
+                   "00:00:01 .500", "00:00:01.5009"]
 REFUSED_CORRECTIONS = ["*0", "*-1", "*0.0", "*1e777", "*-25/23.976", "*1/0", "*0/0", "*25/", "*/23.976", "*1/2/3",
-                       "*fast", "* 1.5x", "**2", "00:00:01.", "+0:00:1.500", "--0:00:01.5", "0:00:01.5000", "+ 0:00:01.5"]
+                       "*fast", "* 1.5x", "**2", "00:00:01.", "+0:00:1.500", "--0:00:01.5", "0:00:01.5000", "+ 0:00:01.5",
+                       "+0:00:01.500X", "- 0:00:01.5", "*1 .5"]
 ENTRY_FORMS = [
     (f"fix shift {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 0,
      fix_out(entry.encode()), {"Output.srt": crlf(THREE_CUES_SHIFTED)})
-    for entry in ["+0:00:01.500", "0:00:01.500", "00:00:01.5", "+00:00:01.50", "0:00:01,5", "00:00:01:500"]
+    for entry in ["+0:00:01.500", "0:00:01.500", "00:00:01.5", "+00:00:01.50", "0:00:01,5", "00:00:01:500",
+                  "+00:00:01.500", " +0:00:01.500", "+0:00:01.500 ", "  0:00:01.5   ", "   +00:00:01.500"]
 ] + [
     (f"fix scale {entry}", {"a.srt": b"1\n00:10:00,000 --> 00:00:01,999\nx\n"}, ["a.srt", "fix"],
      entry.encode() + b"\n", 0, fix_out(entry.encode()), {"Output.srt": crlf("1\n00:10:00,600 --> 00:00:02,001\nx\n")})
-    for entry in ["*1.001", "*1001/1000", "* 1.001", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10"]
+    for entry in ["*1.001", "*1001/1000", "* 1.001", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10", " *1.001 ",
+                  "  *1001/1000", "*1.0010000000000", "*1001000/1000000"]
 ] + [
     (f"fix refuses {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 1,
      failed(fix_out(entry.encode()), INVALID_CORRECTION), {})
@@ -773,7 +780,8 @@ ENTRY_FORMS = [
 ] + [
     (f"cut at {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], entry.encode() + b"\n", 0,
      offset_out(entry.encode()), SRT_CUT_OUT)
-    for entry in ["00:00:03.000", "0:00:03", "+0:00:03.0", "00:00:03,00", "0:00:03:000", "+00:00:03"]
+    for entry in ["00:00:03.000", "0:00:03", "+0:00:03.0", "00:00:03,00", "0:00:03:000", "+00:00:03",
+                  "+00:00:03.000", " 0:00:03.000", "0:00:03.000 ", "  +00:00:03.000 "]
 ] + [
     (f"cut refuses {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"], entry.encode() + b"\n", 1,
      failed(offset_out(entry.encode()), INVALID_OFFSET), {})
@@ -781,7 +789,8 @@ ENTRY_FORMS = [
 ] + [
     (f"join at {entry}", SRT_JOIN_FILES, ["a.srt", "b.srt"], entry.encode() + b"\n", 0,
      offset_out(entry.encode()), {"Output.srt": crlf(JOINED_AFTER_57)})
-    for entry in ["00:01:00.000", "0:01:00", "+0:01:00.0", "00:01:00,00", "+00:01:00"]
+    for entry in ["00:01:00.000", "0:01:00", "+0:01:00.0", "00:01:00,00", "+00:01:00", "+00:01:00.000",
+                  "  00:01:00.000  ", " 0:01:00"]
 ] + [
     (f"join refuses {entry}", SRT_JOIN_FILES, ["a.srt", "b.srt"], entry.encode() + b"\n", 1,
      failed(offset_out(entry.encode()), INVALID_OFFSET), {})
@@ -862,7 +871,7 @@ WIDE_CUES = THREE_CUES.replace("Hello", WORLD)
 WIDE_CUES_SHIFTED = THREE_CUES_SHIFTED.replace("Hello", WORLD)
 WIDE_JOINED = JOINED_AFTER_57.replace("Hello", WORLD)
 WIDE_PART_1 = THREE_CUES_PART_1.replace("Hello", WORLD)
-WIDE_PART_2 = "1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n"
+WIDE_PART_2 = "1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:05,500 sharp\n\n"
 LONE = THREE_CUES.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
 LONE_SHIFTED = THREE_CUES_SHIFTED.replace("Hello", "Hi \ud800 there").replace("Second", "Second \udfff")
 CAFE = "Café à 5 €"
@@ -1036,6 +1045,197 @@ UNMARKED_JOINS = [
 ]
 
 
+# ------------------------------------------------------------- the entry's width
+# The field holds 16 characters. A piped line that does not fit is refused whole,
+# however good its first 16 characters, before a file is read.
+ENTRY_WIDTH = [
+    ("join at an offset of 13 characters, to the millisecond",
+     {"part1.srt": LAST_IS_57.encode(), "part2.srt": b"1\n00:00:01,000 --> 00:00:02,000\nFirst\n"},
+     ["part1.srt", "part2.srt"], b"+00:42:10.567\n", 0, offset_out(b"+00:42:10.567"),
+     {"Output.srt": crlf(LAST_IS_57 + "\n58\n00:42:11,567 --> 00:42:12,567\nFirst\n\n")}),
+    ("fix by a shift of 16 characters", {"a.srt": b"1\n00:00:01,000 --> 00:00:02,000\nx\n"}, ["a.srt", "fix"],
+     b"  -00:00:00.999 \n", 0, fix_out(b"  -00:00:00.999 "), {"Output.srt": crlf("1\n00:00:00,001 --> 00:00:01,001\nx\n")}),
+    ("a piped line of 17 characters is refused", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"],
+     b"+00:00:01.500   9\n", 1, failed(fix_out(b"+00:00:01.500   "), INVALID_CORRECTION), {}),
+    ("a piped line of 1 MB is refused", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"],
+     b"00:00:03.000    " + b"x" * (1 << 20) + b"\n", 1, failed(offset_out(b"00:00:03.000    "), INVALID_OFFSET), {}),
+    ("a tab is no key of the field", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], b"\t+0:00:01.500\t\n", 0,
+     fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+]
+
+# ------------------------------------------------------------------ timing lines
+# Only timing lines are retimed: two cue times around "-->", perhaps followed by
+# coordinates. A cue time has one or two hour digits and one to three fraction
+# digits after "," or "."; retimed, it is written in full. Text lines never change.
+SHORT_TIMES = """1
+0:00:01,000 --> 0:00:03,000
+One hour digit
+
+2
+00:00:04,00 --> 00:00:06,5
+Short fractions
+
+3
+00:00:07.25 --> 0:00:08.125
+Points
+"""
+
+DIALOGUE = """1
+00:00:01,000 --> 00:00:02,000
+The log says 00:10:00,000 exactly.
+
+2
+00:00:03,000 --> 00:00:04,000 X1:100 X2:600 Y1:20 Y2:80
+00:00:05,000 is when it began
+and it ended 00:00:06,000 --> never.
+"""
+
+DIALOGUE_SHIFTED = DIALOGUE.replace("00:00:01,000 --> 00:00:02,000", "00:00:02,500 --> 00:00:03,500") \
+    .replace("00:00:03,000 --> 00:00:04,000", "00:00:04,500 --> 00:00:05,500")
+
+NO_NUMBERS = """00:00:01,000 --> 00:00:02,000
+First
+
+00:00:03,000 --> 00:00:04,000
+Second
+"""
+
+TIMING_LINES = [
+    ("fix reads short time codes and writes them in full", {"a.srt": crlf(SHORT_TIMES)}, ["a.srt", "fix"],
+     b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"),
+     {"Output.srt": crlf(SHORT_TIMES.replace("0:00:01,000 --> 0:00:03,000", "00:00:02,500 --> 00:00:04,500")
+                         .replace("00:00:04,00 --> 00:00:06,5", "00:00:05,500 --> 00:00:08,000")
+                         .replace("00:00:07.25 --> 0:00:08.125", "00:00:08,750 --> 00:00:09,625"))}),
+    ("cut finds its split by short time codes; part 1 keeps them", {"a.srt": crlf(SHORT_TIMES)}, ["a.srt", "cut"],
+     b"00:00:03.999\n", 0, offset_out(b"00:00:03.999"),
+     {"Output_1.srt": crlf(SHORT_TIMES.split("\n2\n")[0] + "\n"),
+      "Output_2.srt": crlf("1\n00:00:00,001 --> 00:00:02,501\nShort fractions\n\n"
+                           "2\n00:00:03,251 --> 00:00:04,126\nPoints\n\n")}),
+    ("join retimes the second file's short time codes, not the first's",
+     {"a.srt": crlf(SHORT_TIMES), "b.srt": b"1\n0:00:00,5 --> 0:00:01.05\nLast\n"}, ["a.srt", "b.srt"],
+     b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(SHORT_TIMES + "\n4\n00:01:00,500 --> 00:01:01,050\nLast\n\n")}),
+    ("fix: time codes in text stay, coordinates too", {"a.srt": crlf(DIALOGUE)}, ["a.srt", "fix"],
+     b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": crlf(DIALOGUE_SHIFTED)}),
+    ("cut: time codes in text stay", {"a.srt": crlf(DIALOGUE)}, ["a.srt", "cut"], b"00:00:01.000\n", 0,
+     offset_out(b"00:00:01.000"),
+     {"Output_1.srt": crlf(DIALOGUE.split("\n2\n")[0] + "\n"),
+      "Output_2.srt": crlf("1\n" + DIALOGUE.split("\n2\n")[1].replace("00:00:03,000 --> 00:00:04,000",
+                                                                      "00:00:02,000 --> 00:00:03,000") + "\n")}),
+    ("join: time codes in the second file's text stay", {"a.srt": LAST_IS_57.encode(), "b.srt": crlf(DIALOGUE)},
+     ["a.srt", "b.srt"], b"00:00:01.500\n", 0, offset_out(b"00:00:01.500"),
+     {"Output.srt": crlf(LAST_IS_57 + "\n" + DIALOGUE_SHIFTED.replace("1\n", "58\n", 1)
+                         .replace("\n2\n", "\n59\n") + "\n")}),
+    ("full time codes keep their separator", {"a.srt": b"1\n00:00:01.000 --> 00:00:02:000\nx\n"}, ["a.srt", "fix"],
+     b"+0:00:00.001\n", 0, fix_out(b"+0:00:00.001"), {"Output.srt": crlf("1\n00:00:01.001 --> 00:00:02:001\nx\n")}),
+    ("timing lines without cue numbers, the first line too", {"a.srt": NO_NUMBERS.encode()}, ["a.srt", "fix"],
+     b"00:00:01.000\n", 0, fix_out(b"00:00:01.000"),
+     {"Output.srt": crlf(NO_NUMBERS.replace("00:00:03,000 --> 00:00:04,000", "00:00:04,000 --> 00:00:05,000")
+                         .replace("00:00:01,000 --> 00:00:02,000", "00:00:02,000 --> 00:00:03,000"))}),
+    ("lines of another shape stay", {"a.srt": b"1\n00:00:01,000 --> 00:00:02,000\nx\n\n"
+                                              b"2\n00:00:03,000 -> 00:00:04,000\ny\n\n"
+                                              b"3\n00:00:05,0000 --> 00:00:06,000\nz\n\n"
+                                              b"4\n0:00:07:5 --> 00:00:08,000\nw\n\n"
+                                              b"5\n00:00:09,000 --> 00:00:10,000and more\nv\n"},
+     ["a.srt", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.srt": b"1\r\n00:00:02,000 --> 00:00:03,000\r\nx\r\n\r\n2\r\n00:00:03,000 -> 00:00:04,000\r\ny\r\n\r\n"
+                    b"3\r\n00:00:05,0000 --> 00:00:06,000\r\nz\r\n\r\n4\r\n0:00:07:5 --> 00:00:08,000\r\nw\r\n\r\n"
+                    b"5\r\n00:00:09,000 --> 00:00:10,000and more\r\nv\r\n"}),
+]
+
+# ----------------------------------------------------------------- no subtitles
+NO_SUBTITLES = [
+    ("fix of an empty file", {"a.srt": b""}, ["a.srt", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.srt!"), {}),
+    ("fix of a file of garbage", {"a.srt": bytes(range(256)) * 4}, ["a.srt", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.srt!"), {}),
+    ("cut of a file of text", {"a.srt": b"1\nno times here\n"}, ["a.srt", "cut"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"No subtitles in a.srt!"), {}),
+    ("join with a second file of garbage", {"a.srt": crlf(THREE_CUES), "b.srt": b"\x00garbage\xff"},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 1, failed(offset_out(b"00:01:00.000"), b"No subtitles in b.srt!"), {}),
+    ("join with an empty first file, named by a path", {"a.srt": b"", "b.srt": crlf(THREE_CUES)},
+     ["{dir}/a.srt", "b.srt"], b"00:01:00.000\n", 1,
+     failed(offset_out(b"00:01:00.000"), b"No subtitles in {dir}/a.srt!"), {}),
+    ("VobSub fix of an index without entries", {"movie.idx": IDX_HEAD.encode(), "movie.sub": b""},
+     ["movie.sub", "fix"], b"+0:00:01.000\n", 1, failed(fix_out(b"+0:00:01.000"), b"No subtitles in movie.idx!"), {}),
+    ("VobSub cut of an index of tracks without entries",
+     {"movie.idx": (TRACKS_HEAD + "id: en, index: 0\nid: fr, index: 1\n").encode(), "movie.sub": b"s"},
+     ["movie.idx", "cut"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"No subtitles in movie.idx!"), {}),
+    ("VobSub join with a second index without entries", {**VOBSUB_JOIN, "second.idx": b"garbage"},
+     ["first.idx", "second.idx"], b"00:01:00.000\n", 1,
+     failed(offset_out(b"00:01:00.000"), b"No subtitles in second.idx!"), {}),
+]
+
+# ------------------------------------------------------ positions past 32 bits
+# No SUB file the tool reads (2 GiB at most) has data there: the job fails.
+FAR_POSITION_IDX = IDX_HEAD + "timestamp: 00:00:05:000, filepos: 100000000\n"
+FAR_POSITIONS = [
+    ("join: a position past 32 bits", {"b.idx": FIRST_IDX.encode(), "b.sub": b"s", "d.idx": FAR_POSITION_IDX.encode(),
+                                       "d.sub": b"t"},
+     ["b.idx", "d.idx"], b"00:00:01.000\n", 1, failed(offset_out(b"00:00:01.000"), JOB_FAILED), {}),
+    ("cut: the cut entry's position past 32 bits",
+     {"movie.idx": (FIRST_IDX + "timestamp: 00:00:05:000, filepos: 1f0000000\n").encode(), "movie.sub": CUT_SUB},
+     ["movie.idx", "cut"], b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), JOB_FAILED), {}),
+    ("cut: a later position past 32 bits", {"movie.idx": (CUT_IDX + "timestamp: 00:00:06:000, filepos: "
+                                                                    "0123456789\n").encode(), "movie.sub": CUT_SUB},
+     ["movie.idx", "cut"], b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), JOB_FAILED), {}),
+    ("cut of tracks: a position past 32 bits", {"movie.idx": (TRACKS_CUT + "timestamp: 00:00:09:000, filepos: "
+                                                                           "100000000\n").encode(),
+                                                "movie.sub": TRACKS_SUB},
+     ["movie.idx", "cut"], b"00:00:02.500\n", 1, failed(offset_out(b"00:00:02.500"), JOB_FAILED), {}),
+    ("leading zeros are no digits past 32 bits", {"movie.idx": (CUT_IDX.replace("000004800", "0000000000004800"))
+                                                  .encode(), "movie.sub": CUT_SUB},
+     ["movie.idx", "cut"], b"00:00:02.000\n", 0, offset_out(b"00:00:02.000"), VOBSUB_CUT_OUT),
+    ("fix leaves such a position as it is", {"movie.idx": FAR_POSITION_IDX.encode(), "movie.sub": b""},
+     ["movie.idx", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.idx": crlf(FAR_POSITION_IDX.replace("00:00:05:000", "00:00:06:000"))}),
+]
+
+# ------------------------------------------------------ outputs committed whole
+# Outputs are written beside their names and renamed into place only when all are
+# written; a failure leaves every file as it was, earlier outputs included.
+LIMIT = 64 * 1024  # bytes a file may hold in the runs that limit it
+
+
+def limit_file_size():
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (LIMIT, LIMIT))
+
+
+# Part 2 of a cut at 00:00:03.000 is over LIMIT; part 1 and the earlier pair are small.
+LONG_TAIL = "".join("%d\n%s --> %s\nLine %d of the long tail\n\n"
+                    % (n, time_code(n * 1000, ","), time_code(n * 1000 + 500, ","), n) for n in range(3, 3000))
+EARLIER_PAIR = {"Output_1.srt": crlf(THREE_CUES_PART_1),
+                "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:05,500 sharp\n\n")}
+COMMIT = [
+    ("a failed rerun of a cut leaves the earlier pair", {"a.srt": (THREE_CUES_PART_1 + "\n" + LONG_TAIL).encode(),
+                                                         **EARLIER_PAIR},
+     ["a.srt", "cut"], b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), b"Cannot write Output_2.srt!"), {},
+     limit_file_size),
+    ("a folder of an output's name: the earlier outputs stay", {"a.srt": crlf(THREE_CUES),
+                                                              "Output_1.srt": b"earlier", "Output_2.srt/": b""},
+     ["a.srt", "cut"], b"00:00:03.000\n", 1, failed(offset_out(b"00:00:03.000"), b"Cannot write Output_2.srt!"), {}),
+    ("a folder of the last name in a VobSub cut: the three before it stay",
+     {**VOBSUB_CUT, "Output_1.idx": b"one", "Output_2.idx": b"two", "Output_1.sub": b"three", "Output_2.sub/": b""},
+     ["movie.idx", "cut"], b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), b"Cannot write Output_2.sub!"),
+     {}),
+    ("a rerun replaces the earlier pair", {"a.srt": crlf(THREE_CUES), **EARLIER_PAIR}, ["a.srt", "cut"],
+     b"00:00:01.000\n", 0, offset_out(b"00:00:01.000"),
+     {"Output_1.srt": crlf(THREE_CUES.split("\n2\n")[0] + "\n"),
+      "Output_2.srt": crlf("1\n" + THREE_CUES.split("\n2\n")[1].replace("\n3\n", "\n2\n")
+                           .replace("00:00:03,000 --> 00:00:04,500", "00:00:02,000 --> 00:00:03,500")
+                           .replace("00:00:05,000 --> 00:00:06,000", "00:00:04,000 --> 00:00:05,000") + "\n")}),
+    ("a symbolic link of an output's name is replaced, its target kept",
+     {"a.srt": crlf(THREE_CUES), "target.srt": b"kept", "Output.srt": Link("target.srt", symbolic=True)},
+     ["a.srt", "fix"], b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+    ("names beside the outputs already taken", {"a.srt": crlf(THREE_CUES), "Output.srt": b"old",
+                                                "Output.srt.new": b"mine", "Output.srt.old": b"mine too",
+                                                "Output.srt.new2/": b""},
+     ["a.srt", "fix"], b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+]
+
+
 def read_folder(folder, prefix=""):
     """{name: bytes} of the files in the folder and the folders inside it, a folder as
     "name/" holding b"", a file in it as "name/file"."""
@@ -1050,14 +1250,14 @@ def read_folder(folder, prefix=""):
 
 
 def run_case(case):
-    name, files, args, entry, want_status, want_stdout, want_outputs = case
+    name, files, args, entry, want_status, want_stdout, want_outputs, *preexec = case
     problems = []
     with Scratch() as folder:
         write_files(folder, files)
         args = [word.replace("{dir}", folder) for word in args]
         if want_stdout is not HELP:
             want_stdout = want_stdout.replace(b"{dir}", folder.encode())
-        result = run(PROGRAM, folder, args, entry, timeout=60, piped=True)
+        result = run(PROGRAM, folder, args, entry, timeout=60, piped=True, preexec=preexec[0] if preexec else None)
         if result.status != want_status:
             problems.append(f"exit status {result.status}, want {want_status}")
         if want_stdout is HELP:
@@ -1100,12 +1300,15 @@ def short(data):
 
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
-              ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES]
+              ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES, ENTRY_WIDTH, TIMING_LINES,
+              NO_SUBTITLES, FAR_POSITIONS, COMMIT]
     failures = 0
     count = 0
     for group in groups:
         for case in group:
             count += 1
+            if WINDOWS and len(case) > 7:
+                continue  # the limits set on the run are Linux's
             if WINDOWS and case[0] in WINDOWS_ANSWERS:
                 case = case[:4] + WINDOWS_ANSWERS[case[0]]
             for problem in run_case(case):

@@ -1,17 +1,22 @@
 // The whole tool in process: the embedded script run on random SRT texts, IDX texts
-// and SUB bytes, with a random entry, for each job, over an in-memory console in a
-// scratch folder. A run may end normally or with a script error; nothing else is
-// acceptable, and the input files must come out unchanged.
+// and SUB bytes, with a random entry, for each job, over an in-memory console whose
+// output goes to a file, in a scratch folder. A run may end normally, or fail and
+// say why on one line of its own (its reason, or that the job failed); the input
+// files must come out unchanged, and a failed run must leave no other file behind.
 //
 // Input: four control bytes (format and the text files' encodings, job, which files
-// exist and whether the first is named as an output, entry form), then pieces
-// separated by "--8<--": the entry, then the files' contents. SRT takes a.srt and
-// b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub. A text file is written as given;
-// with each byte one unit, as UTF-16 of either byte order with or without its mark,
-// or as UTF-32 little-endian; or as a UTF-16 or UTF-32 mark followed by the bytes as
-// they are (any units, unpaired surrogates, units that are no character and a cut-off
-// last unit included). Named as an output, the first file is Output.srt (Output.idx
-// and Output.sub), which a job must refuse to replace.
+// exist, how the SRT texts are reshaped and whether the first is named as an output,
+// entry form), then pieces separated by "--8<--": the entry, then the files' contents.
+// SRT takes a.srt and b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub. A text file
+// is written as given; with each byte one unit, as UTF-16 of either byte order with or
+// without its mark, or as UTF-32 little-endian; or as a UTF-16 or UTF-32 mark followed
+// by the bytes as they are (any units, unpaired surrogates, units that are no character
+// and a cut-off last unit included). Named as an output, the first file is Output.srt
+// (Output.idx and Output.sub), which a job must refuse to replace. An SRT text may have
+// its time codes shortened (one hour digit, one fraction digit) and a line holding a
+// time code after each timing line. The entry may be padded with blanks and longer
+// than the field.
+#include <dirent.h>
 #include <lua.hpp>
 #include <unistd.h>
 
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "host/library_context.h"
+#include "host/runner.h"
 #include "host/script_state.h"
 #include "platform/memory_console.h"
 
@@ -65,17 +71,87 @@ void enter_scratch_folder() {
     entered = true;
 }
 
+const std::vector<std::string> output_names = {"Output.srt",   "Output_1.srt", "Output_2.srt",
+                                                "Output.idx",   "Output.sub",   "Output_1.idx",
+                                                "Output_2.idx", "Output_1.sub", "Output_2.sub"};
+
 void remove_outputs() {
-    for (const char* name : {"Output.srt", "Output_1.srt", "Output_2.srt", "Output.idx", "Output.sub",
-                             "Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"}) {
-        std::remove(name);
+    for (const std::string& name : output_names) std::remove(name.c_str());
+}
+
+std::vector<std::string> folder_names() {
+    std::vector<std::string> names;
+    DIR* dir = opendir(".");
+    if (dir == nullptr) std::abort();
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
     }
+    closedir(dir);
+    return names;
+}
+
+bool is_one_of(const std::string& name, const std::vector<std::string>& names) {
+    for (const std::string& other : names) {
+        if (name == other) return true;
+    }
+    return false;
+}
+
+// A failed run's output: what follows the prompt's line (the prompt begins with a
+// line break), or all of it when the command line was refused, is one line.
+bool tells_one_line(const std::string& output) {
+    std::size_t from = 0;
+    if (!output.empty() && output[0] == '\n') {
+        from = output.find('\n', 1);
+        if (from == std::string::npos) return false;
+        ++from;
+    }
+    std::string_view told = std::string_view(output).substr(from);
+    return told.size() >= 2 && told.find('\n') == told.size() - 1;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Every full time code (HH:MM:SS, a separator, three digits) made short: the first
+// hour digit dropped when it is 0, and the last two fraction digits dropped.
+std::string shortened(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::string_view rest = text.substr(i);
+        bool time_code = rest.size() >= 12 && is_digit(rest[0]) && is_digit(rest[1]) && rest[2] == ':' &&
+                         is_digit(rest[3]) && is_digit(rest[4]) && rest[5] == ':' && is_digit(rest[6]) &&
+                         is_digit(rest[7]) && is_digit(rest[9]) && is_digit(rest[10]) && is_digit(rest[11]);
+        if (!time_code) {
+            out += text[i++];
+            continue;
+        }
+        out += rest.substr(rest[0] == '0' ? 1 : 0, rest[0] == '0' ? 9 : 10);
+        i += 12;
+    }
+    return out;
+}
+
+// A line holding a time code after each line that holds "-->".
+std::string with_time_codes_in_text(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = text.find('\n', i);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(i, next - i);
+        out += line;
+        if (line.find("-->") != std::string_view::npos && end != std::string_view::npos) {
+            out += "At 00:00:02,000 --> 00:00:03,000 she said 1:00:00.5\n";
+        }
+        i = next;
+    }
+    return out;
 }
 
 // The entry: as given, or a time code or factor built around the given digits, in
 // the forms a job accepts (two or one hour digits, a fraction of 1 to 3 digits or
 // none, a ratio) and some that it refuses.
-std::string entry_text(int form, std::string_view given) {
+std::string entry_form(int form, std::string_view given) {
     std::string digits;
     for (char c : given) {
         if (c >= '0' && c <= '9') digits += c;
@@ -83,7 +159,7 @@ std::string entry_text(int form, std::string_view given) {
     digits += "000000000000";
     const std::string separator(1, ".,:"[form / 8 % 3]);
     switch (form % 8) {
-        case 0: return std::string(given.substr(0, 16));
+        case 0: return std::string(given.substr(0, 40));
         case 1: return digits.substr(0, 2) + ":" + digits.substr(2, 2) + ":" + digits.substr(4, 2) + "." +
                        digits.substr(6, 3);
         case 2: return "+" + digits.substr(0, 1) + ":" + digits.substr(1, 2) + ":" + digits.substr(3, 2) + "." +
@@ -98,6 +174,14 @@ std::string entry_text(int form, std::string_view given) {
         default: return (form / 8 % 2 ? "+" : "") + digits.substr(0, 2) + ":" + digits.substr(2, 2) + ":" +
                         digits.substr(4, 2);
     }
+}
+
+// The entry in a form, with blanks before or after it (or both) for some forms.
+std::string entry_text(int form, std::string_view given) {
+    static const char* const paddings[] = {"", " ", "\t ", "   "};
+    const std::string before = form / 72 % 2 ? paddings[form / 16 % 4] : "";
+    const std::string after = form / 144 % 2 ? paddings[form / 32 % 4] : "";
+    return before + entry_form(form, given) + after;
 }
 
 // A text file's bytes in one of eight forms: as given; each byte a unit of UTF-16
@@ -127,12 +211,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool name_sub = data[0] % 3 == 2;
     const int job = data[1] % 3;  // join, cut, fix
     const int missing = data[2];  // bit i: the i-th file is not written
+    const bool short_times = !vobsub && (data[2] & 0x10) != 0;
+    const bool times_in_text = !vobsub && (data[2] & 0x20) != 0;
     const int encodings[2] = {data[0] / 3 % 8, data[0] / 24 % 8};  // the first and second text file
     const std::string stem = data[2] & 0x80 ? "Output" : "a";
     auto views = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
     views.resize(5);
     std::vector<std::string> pieces(views.begin(), views.end());
-    for (int i = 0; i < 2; ++i) pieces[i + 1] = encoded(encodings[i], pieces[i + 1]);
+    for (int i = 0; i < 2; ++i) {
+        if (short_times) pieces[i + 1] = shortened(pieces[i + 1]);
+        if (times_in_text) pieces[i + 1] = with_time_codes_in_text(pieces[i + 1]);
+        pieces[i + 1] = encoded(encodings[i], pieces[i + 1]);
+    }
     const std::string entry = entry_text(data[3], pieces[0]);
 
     std::vector<std::string> names = vobsub ? std::vector<std::string>{stem + ".idx", "b.idx", stem + ".sub", "b.sub"}
@@ -146,7 +236,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string first = stem + "." + extension;
     std::string second = job == 0 ? "b." + extension : job == 1 ? "cut" : "fix";
 
-    MemoryConsole console;
+    MemoryConsole::Options redirected;
+    redirected.redirected = true;
+    MemoryConsole console(redirected);
     console.add_text_keys(entry);
     console.add_keys({13});
     LibraryContext context(console, native_file_system());
@@ -154,10 +246,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char program[] = "cadrelle";
     std::vector<char*> words = {program, first.data(), second.data()};
     ScriptState script(context, static_cast<int>(words.size()), words.data());
-    lua_State* state = script.lua();
-    if (luaL_loadbufferx(state, reinterpret_cast<const char*>(embedded_script), embedded_script_size, "=tool",
-                         nullptr) == LUA_OK) {
-        lua_pcall(state, 0, 0, 0);
+    const bool ran =
+        run_script(script.lua(), reinterpret_cast<const char*>(embedded_script), embedded_script_size, "=tool");
+    if (!ran && !tells_one_line(console.output())) {
+        std::fprintf(stderr, "a failed run did not tell why on one line: %s\n", console.output().c_str());
+        std::abort();
+    }
+    for (const std::string& name : folder_names()) {
+        if (!is_one_of(name, names) && !(ran && is_one_of(name, output_names))) {
+            std::fprintf(stderr, "file %s left behind\n", name.c_str());
+            std::abort();
+        }
     }
 
     for (std::size_t i = 0, piece = 1; i < names.size(); ++i, ++piece) {

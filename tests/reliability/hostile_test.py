@@ -11,6 +11,8 @@ Usage: hostile_test.py PROGRAM [--large]
 """
 import os
 import random
+import re
+import resource
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -29,7 +31,8 @@ MEMORY_BASE = 32 << 20  # plus this much
 
 # What a case may come to: 0 for success, or the line of a failure (status 1).
 SUCCESS = 0
-ANY = {SUCCESS, NOTHING_AFTER, JOB_FAILED}
+NO_SUBTITLES = b"No subtitles in FILE!"  # any file's name
+ANY = {SUCCESS, NOTHING_AFTER, JOB_FAILED, NO_SUBTITLES}
 problems = []
 
 
@@ -39,6 +42,8 @@ def outcome(result):
     if result.status == 0:
         return SUCCESS
     if result.status == 1:
+        if re.search(rb"\nNo subtitles in [^\n]*!\n$", result.out):
+            return NO_SUBTITLES
         return next((reason for reason in (NOTHING_AFTER, JOB_FAILED) if says(result.out, reason)), None)
     return None
 
@@ -104,21 +109,23 @@ check("zero bytes, VobSub join", vobsub_files(crlf(nul_index), b"\0" * 4096), ["
       {"Output.sub": b"\0" * 8192,
        "Output.idx": crlf(nul_index + "timestamp: 00:00:11:000, filepos: 000001000\n\0\0\n\n")})
 
-# One long line without a line break.
+# One long line without a line break: no subtitles, as no timing line or entry is
+# found, after a search that takes no longer than the line; after a timing line, kept.
 line = b"x" * LINE
+timing = b"1\r\n00:00:01,000 --> 00:00:02,000\r\n"
 for name, args, entry in SRT_JOBS:
-    want = {"SRT fix": {"Output.srt": line + b"\r\n"},
-            "SRT join": {"Output.srt": line + b"\r\n\r\n" + line + b"\r\n\r\n"}}.get(name)
-    check("a line of %d MB, %s" % (LINE >> 20, name), srt_files(line), args, entry,
-          {NOTHING_AFTER} if name == "SRT cut" else {SUCCESS}, want)
+    check("a line of %d MB, %s" % (LINE >> 20, name), srt_files(line), args, entry, {NO_SUBTITLES})
+    want = {"SRT fix": {"Output.srt": timing.replace(b"01,000 --> 00:00:02", b"02,000 --> 00:00:03") + line + b"\r\n"}}
+    check("a line of %d MB after a cue, %s" % (LINE >> 20, name), srt_files(timing + line), args, entry,
+          {NOTHING_AFTER} if name == "SRT cut" else {SUCCESS}, want.get(name))
 digits = b"7" * LINE
 for name, args, entry in SRT_JOBS:
-    check("a line of %d MB of digits, %s" % (LINE >> 20, name), srt_files(b"\r\n" + digits), args, entry,
-          {NOTHING_AFTER} if name == "SRT cut" else {SUCCESS})
+    check("a line of %d MB of digits, %s" % (LINE >> 20, name), srt_files(b"\r\n" + digits), args, entry, {NO_SUBTITLES})
 long_entry = b"timestamp: 00:00:03:000, filepos: 000000800" + line
 for name, args, entry in VOBSUB_JOBS:
-    check("an entry of %d MB, %s" % (LINE >> 20, name), vobsub_files(long_entry, b"s" * 4096), args, entry,
-          {NOTHING_AFTER} if name == "VobSub cut" else {SUCCESS})
+    check("an entry of %d MB, %s" % (LINE >> 20, name), vobsub_files(long_entry, b"s" * 4096), args, entry, {NO_SUBTITLES})
+    check("an entry, then a line of %d MB, %s" % (LINE >> 20, name),
+          vobsub_files(long_entry.replace(b"800", b"800\n"), b"s" * 4096), args, entry, {SUCCESS})
 hex_run = b"timestamp: 00:00:03:000, filepos: " + b"f" * LINE + b"\n"
 for name, args, entry in VOBSUB_JOBS:
     check("a position of %d MB, %s" % (LINE >> 20, name), vobsub_files(hex_run, b"s" * 4096), args, entry, ANY)
@@ -156,6 +163,28 @@ check("99 hours entry, SRT join", srt_files(crlf(hours)), ["a.srt", "b.srt"], b"
       {"Output.srt": crlf(hours + "\n" + hours.replace("1\n99:00:00,000 --> 99:59:59,999", "3\n06:00:00,000 --> "
                                                        "06:59:59,999")
                           .replace("2\n99:59:59,999 --> 99:59:59,999", "4\n06:59:59,999 --> 06:59:59,999") + "\n")})
+
+
+
+# Memory exhausted: under a limit on its address space of about twice its input, each
+# SRT job fails, says so on one line after the entry, and leaves no file behind.
+def limit_memory():
+    resource.setrlimit(resource.RLIMIT_AS, (20 << 20, 20 << 20))
+
+
+prompts = {"fix": b"\nEnter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: ",
+           "join": b"\nTo join or cut files, enter the offset as NN:NN:NN.NNN: "}
+cues = make.srt_cues(250000)
+for name, args, entry in SRT_JOBS:
+    with Scratch() as folder:
+        write_files(folder, srt_files(cues))
+        before = snapshot(folder)
+        result = run(PROGRAM, folder, args, entry, timeout=600, preexec=limit_memory)
+        told = prompts.get(args[1], prompts["join"]) + entry + b"The job failed!\n"
+        if result.status != 1 or result.out != told:
+            problems.append("memory exhausted, %s: status %d, stdout %r" % (name, result.status, result.out[-80:]))
+        check_after(before, folder, [], problems, "memory exhausted, %s" % name)
+        print("%-48s status %d" % ("memory exhausted, " + name, result.status))
 
 for problem in problems:
     print("FAIL", problem)

@@ -20,8 +20,8 @@ ForEachRow({
 end)
 Check("TrimEnd", TrimEnd("a\n\nb\n\n\n"), "a\n\nb")
 
--- Retime rules over the offset and scale, applied to every time code of a text with
--- its separator kept.
+-- Retime rules over the offset and scale, applied by Retime (indexes) to every time
+-- code of a text with its separator kept.
 do
   local text = "1\n00:00:01,000 --> 00:00:02,500\nHi 00:00:03.000\n"
   ForEachRow({
@@ -39,17 +39,67 @@ do
   Check("rules apart", later(100) .. " " .. earlier(100), "110 90")
 end
 
--- Renumbering takes only number lines followed by a time code; numbers past 15
--- digits stay, and big numbers are written in plain decimal.
+-- RetimeCues moves the times of timing lines only: two cue times (one or two hour
+-- digits, one to three fraction digits) around "-->", then the line's end or a
+-- blank. Short times are written in full; text lines never change.
+do
+  local shift = ScaleAndShift(1, 1500)
+  ForEachRow({
+    {"1\n00:00:01,000 --> 00:00:02,500\nHi 00:00:03.000\n", "1\n00:00:02,500 --> 00:00:04,000\nHi 00:00:03.000\n"},
+    {"\n0:00:01,5 --> 00:00:02.05\n", "\n00:00:03,000 --> 00:00:03,550\n"},
+    {"\n00:00:01.000-->00:00:02:000\tX1:1 Y1:2\n", "\n00:00:02.500-->00:00:03:500\tX1:1 Y1:2\n"},
+    {"00:00:01,000 --> 00:00:02,000\nx\n\n00:00:03,000 --> 00:00:04,000\ny\n",
+     "00:00:02,500 --> 00:00:03,500\nx\n\n00:00:04,500 --> 00:00:05,500\ny\n"},
+    {"\n00:00:01,000 --> 00:00:02,000\n00:00:03,000 --> 00:00:04,000",
+     "\n00:00:02,500 --> 00:00:03,500\n00:00:04,500 --> 00:00:05,500"},
+    {"x 00:00:01,000 --> 00:00:02,000\n", "x 00:00:01,000 --> 00:00:02,000\n"},
+    {"\n00:00:01,000 --> 00:00:02,000x\n", "\n00:00:01,000 --> 00:00:02,000x\n"},
+    {"\n00:00:01,000 -> 00:00:02,000\n", "\n00:00:01,000 -> 00:00:02,000\n"},
+    {"\n00:00:01,0000 --> 00:00:02,000\n", "\n00:00:01,0000 --> 00:00:02,000\n"},
+    {"\n0:00:01:5 --> 00:00:02,000\n", "\n0:00:01:5 --> 00:00:02,000\n"},
+    {"\n000:00:01,000 --> 00:00:02,000\n", "\n000:00:01,000 --> 00:00:02,000\n"},
+  }, function(row)
+    Check("RetimeCues " .. Show(row[1]), RetimeCues(row[1], shift), row[2])
+  end)
+end
+
+-- Cue times read, and whether a text holds a timing line.
+ForEachRow({
+  {"00:00:01,000", 1000},
+  {"1:02:03.4", 3723400},
+  {"00:00:01,05 -->", 1050},
+  {"00:00:01;500", 1500},
+  {"0:00:01;500", nil},
+  {"00:00:01", nil},
+  {"x00:00:01,000", nil},
+}, function(row)
+  Check("CueTime " .. row[1], CueTime(row[1]), row[2])
+end)
+ForEachRow({
+  {"", nil},
+  {"\n", nil},
+  {"1\n00:00:01,000 --> 00:00:02,000\n", 1},
+  {"0:00:01,5 --> 0:00:02,5", 1},
+  {"00:00:01,000 --> 00:00:02,000 junk\n", 1},
+  {"00:00:01,000 --> 00:00:02,000junk\n00:00:01,000 -> 00:00:02,000\n", nil},
+  {"The log says 00:10:00,000 exactly.\n", nil},
+  {strrep("x\n", 1000) .. "00:00:01,000 --> 00:00:02,000\n", 1},
+}, function(row)
+  Check("HasTimingLine " .. strsub(Show(row[1]), 1, 40), HasTimingLine(row[1]), row[2])
+end)
+
+-- Renumbering takes only number lines followed by a timing line's start; numbers
+-- past 15 digits stay, and big numbers are written in plain decimal.
 ForEachRow({
   {"\n1\n00:00:01,000 --> x\n\n2\n00:00:02,000 --> y\n", 10,
    "\n11\n00:00:01,000 --> x\n\n12\n00:00:02,000 --> y\n"},
-  {"\n1\nnot a time\n\n7\n00:00:02,000\n", 1, "\n1\nnot a time\n\n8\n00:00:02,000\n"},
-  {"\n5\n00:00:01,000\n", -4, "\n1\n00:00:01,000\n"},
-  {"\n4294967295\n00:00:01,000\n", 1, "\n4294967296\n00:00:01,000\n"},
-  {"\n1234567890123456\n00:00:01,000\n", 1, "\n1234567890123456\n00:00:01,000\n"},
-  {"\n2\n3\n00:00:01,000\n", 1, "\n2\n4\n00:00:01,000\n"},
-  {"1\n00:00:01,000\n", 1, "1\n00:00:01,000\n"},  -- no line break before it
+  {"\n1\nnot a time\n\n7\n00:00:02,000 --> x\n", 1, "\n1\nnot a time\n\n8\n00:00:02,000 --> x\n"},
+  {"\n5\n0:00:01,5 --> x\n", -4, "\n1\n0:00:01,5 --> x\n"},
+  {"\n5\n00:00:01,000 is not a timing line\n", -4, "\n5\n00:00:01,000 is not a timing line\n"},
+  {"\n4294967295\n00:00:01,000 --> x\n", 1, "\n4294967296\n00:00:01,000 --> x\n"},
+  {"\n1234567890123456\n00:00:01,000 --> x\n", 1, "\n1234567890123456\n00:00:01,000 --> x\n"},
+  {"\n2\n3\n00:00:01,000 --> x\n", 1, "\n2\n4\n00:00:01,000 --> x\n"},
+  {"1\n00:00:01,000 --> x\n", 1, "1\n00:00:01,000 --> x\n"},  -- no line break before it
 }, function(row)
   Check("Renumber " .. Show(row[1]), Renumber(row[1], row[2]), row[3])
 end)
@@ -63,7 +113,9 @@ do
   ForEachRow({
     {"", 0},
     {"just text\n", 0},
+    {"7\n00:00:01,000\nno timing line\n", 0},
     {"7" .. cue, "7"},
+    {"8\n0:00:01,5 --> 0:00:02,5\n", "8"},
     {"\239\187\1919" .. cue, "9"},
     {"1" .. cue .. "2" .. cue .. "12" .. cue, "12"},
     {"1" .. cue .. "1234567890123456" .. cue, "1"},
@@ -76,11 +128,11 @@ end
 -- The cut starts at the first cue head after the offset whose number is a cue number.
 do
   local text = "\n1\n00:00:01,000 --> x\n\n2\n00:00:05,000 --> y\n\n" ..
-               "1234567890123456\n00:00:09,000 --> z\n\n4\n00:00:10,000 --> w\n"
+               "1234567890123456\n00:00:09,000 --> z\n\n4\n0:00:10:5 --> v\n\n5\n0:00:10.5 --> w\n"
   ForEachRow({
     {0, 1, "1"},
     {1000, 23, "2"},
-    {5000, 82, "4"},
+    {5000, 101, "5"},
   }, function(row)
     local start, number = FirstCueAfter(text, row[1])
     Check("FirstCueAfter start " .. row[1], start, row[2])

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/runner.h"
 #include "host/script_state.h"
 
 namespace {
@@ -34,9 +35,7 @@ SnippetResult Snippets::run(std::string_view source) {
     SnippetResult result;
     ScriptState script(context_, 1, words);
     lua_State* state = script.lua();
-    int status = luaL_loadbufferx(state, source.data(), source.size(), "=snippet", "t");
-    if (status == LUA_OK) status = lua_pcall(state, 0, LUA_MULTRET, 0);
-    if (status != LUA_OK) {
+    if (!run_script(state, source.data(), source.size(), "=snippet")) {
         result.error = show(state, -1);
     } else {
         result.ok = true;

@@ -7,7 +7,8 @@
 #include "host/library_context.h"
 #include "platform/memory_console.h"
 
-// Runs Lua source in process in a fresh state with the script environment.
+// Runs Lua source in process in a fresh state with the script environment, as the
+// program runs its script (a failure is handed to the script's error handler).
 struct SnippetResult {
     bool ok = false;
     std::string error;                // the error value when !ok

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/file_system.h"
@@ -19,6 +20,7 @@ TEST(WindowsFileSystem, AHeldFileOpensForNobodyElse) {
     TempFolder folder;
     TempFolder::write("held.txt", "content");
     FileSystem& files = native_file_system();
+    TempFolder::write("other.txt", "other");
     for (Access held_for : {Access::read, Access::write}) {
         const FileSystem::Handle held = files.open_exclusive("held.txt", held_for, Creation::open_existing);
         ASSERT_NE(held, FileSystem::invalid_handle);
@@ -26,6 +28,8 @@ TEST(WindowsFileSystem, AHeldFileOpensForNobodyElse) {
         EXPECT_EQ(files.open_exclusive("held.txt", Access::write, Creation::open_always), FileSystem::invalid_handle);
         EXPECT_FALSE(files.remove("held.txt"));
         EXPECT_FALSE(files.rename("held.txt", "other.txt"));
+        EXPECT_FALSE(files.replace("held.txt", "other.txt"));
+        EXPECT_FALSE(files.replace("other.txt", "held.txt"));
         EXPECT_TRUE(files.close(held));
     }
     const FileSystem::Handle again = files.open_exclusive("held.txt", Access::read, Creation::open_existing);
@@ -33,6 +37,31 @@ TEST(WindowsFileSystem, AHeldFileOpensForNobodyElse) {
     char buffer[16];
     EXPECT_EQ(std::string(buffer, files.read(again, buffer, sizeof buffer)), "content");
     EXPECT_TRUE(files.close(again));
+}
+
+// The replacing rename replaces a file, in one move; a read-only file and a folder
+// are neither moved nor replaced.
+TEST(WindowsFileSystem, ReplacingRenameTakesFilesOnly) {
+    TempFolder folder;
+    TempFolder::write("new.txt", "new");
+    TempFolder::write("old.txt", "old");
+    TempFolder::write("locked.txt", "locked");
+    std::filesystem::create_directory("sub");
+    SetFileAttributesA("locked.txt", FILE_ATTRIBUTE_READONLY);
+    FileSystem& files = native_file_system();
+    EXPECT_FALSE(files.rename("new.txt", "old.txt"));
+    EXPECT_TRUE(files.replace("new.txt", "old.txt"));
+    EXPECT_FALSE(std::filesystem::exists("new.txt"));
+    EXPECT_EQ(TempFolder::read("old.txt"), "new");
+    EXPECT_FALSE(files.replace("old.txt", "locked.txt"));
+    EXPECT_FALSE(files.replace("locked.txt", "moved.txt"));
+    EXPECT_FALSE(files.replace("old.txt", "sub"));
+    EXPECT_FALSE(files.replace("sub", "moved"));
+    EXPECT_FALSE(files.replace("missing.txt", "moved.txt"));
+    EXPECT_TRUE(files.replace("old.txt", "moved.txt"));
+    EXPECT_EQ(TempFolder::read("moved.txt"), "new");
+    EXPECT_EQ(TempFolder::read("locked.txt"), "locked");
+    SetFileAttributesA("locked.txt", FILE_ATTRIBUTE_NORMAL);
 }
 
 // Only files on disk open for reading: a folder and a device do not.

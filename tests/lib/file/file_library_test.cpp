@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -102,6 +107,45 @@ TEST(FileSame, OneFileByAnyNameTwoFilesNever) {
     EXPECT_EQ(eval("return f.same('" + pair->first + "', '" + pair->second + "')"), "nil")
         << pair->first << " " << pair->second;
 }
+
+#ifndef _WIN32
+// The replacing rename on disk: a link at either name is moved or replaced itself,
+// its target left alone; folders and files held by another are refused. (Links and
+// flock locks are the Linux layer's; windows_file_system_test tests the Windows one.)
+TEST(FileRename, ReplacingMovesAndReplacesLinksNotTheirTargets) {
+    TempFolder folder;
+    TempFolder::write("target.txt", "target");
+    TempFolder::write("new.txt", "new");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("target.txt", "link.txt");
+    std::filesystem::create_symlink("sub", "folder_link");
+    std::filesystem::create_symlink("missing.txt", "dangling.txt");
+    EXPECT_EQ(eval("return f.ren('new.txt', 'link.txt', 1)"), "1");
+    EXPECT_FALSE(std::filesystem::is_symlink("link.txt"));
+    EXPECT_EQ(TempFolder::read("link.txt"), "new");
+    EXPECT_EQ(TempFolder::read("target.txt"), "target");
+    EXPECT_EQ(eval("return f.ren('link.txt', 'folder_link', 1)"), "1");
+    EXPECT_TRUE(std::filesystem::is_directory("sub"));
+    EXPECT_EQ(eval("return f.ren('dangling.txt', 'moved.txt', 1)"), "1");
+    EXPECT_TRUE(std::filesystem::is_symlink("moved.txt"));
+    EXPECT_EQ(eval("return f.ren('folder_link', 'sub', 1), f.ren('sub', 'other', 1)"), "nil, nil");
+    EXPECT_EQ(TempFolder::read("folder_link"), "new");
+}
+
+TEST(FileRename, ReplacingRefusesAFileHeldByAnother) {
+    TempFolder folder;
+    TempFolder::write("held.txt", "held");
+    TempFolder::write("new.txt", "new");
+    int held = ::open("held.txt", O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(eval("return f.ren('new.txt', 'held.txt', 1), f.ren('held.txt', 'other.txt', 1)"), "nil, nil");
+    ::close(held);
+    EXPECT_EQ(TempFolder::read("held.txt"), "held");
+    EXPECT_EQ(eval("return f.ren('new.txt', 'held.txt', 1)"), "1");
+    EXPECT_EQ(TempFolder::read("held.txt"), "new");
+}
+#endif
 
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     for (const char* name : {"acc", "pos", "get", "set"}) {

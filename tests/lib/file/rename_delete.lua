@@ -9,6 +9,24 @@ Check("ren missing", f.ren("missing.txt", "other.txt"), nil)
 Check("ren into a folder", f.ren("kept.txt", "folder/moved.txt"), 1)
 Check("ren moved", f.load("folder/moved.txt"), "keep")
 
+-- Mode 1 replaces a file at the new name; only what f.del could remove is moved or
+-- replaced. Any other mode is the plain rename.
+f.save("new.txt", "new")
+f.save("old.txt", "old")
+Check("ren mode 2 onto a file", f.ren("new.txt", "old.txt", 2), nil)
+Check("ren mode nil onto a file", f.ren("new.txt", "old.txt", nil), nil)
+Check("ren replacing", f.ren("new.txt", "old.txt", 1), 1)
+Check("ren replacing: the new content", f.load("old.txt"), "new")
+Check("ren replacing: the old name gone", f.chk("new.txt"), nil)
+Check("ren replacing onto no file", f.ren("old.txt", "fresh.txt", 1), 1)
+Check("ren replacing a missing file", f.ren("old.txt", "other.txt", 1), nil)
+Check("ren replacing onto a folder", f.ren("fresh.txt", "folder", 1), nil)
+Check("ren replacing a folder", f.ren("folder", "moved", 1), nil)
+Check("ren replacing onto a held file", f.ren("fresh.txt", "held.txt", 1), nil)
+Check("ren replacing a held file", f.ren("held.txt", "fresh.txt", 1), nil)
+Check("ren replacing left both", f.load("fresh.txt") .. f.chk("held.txt") .. f.chk("folder/moved.txt"), "new44")
+f.del("fresh.txt")
+
 local modes = {"none", "nil", 2, 0, 1.7, 1, -1}
 for i = 1, #modes do
   local mode = modes[i]
