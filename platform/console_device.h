@@ -22,6 +22,9 @@ public:
 
     // True when output is a disk file or pipe rather than the screen.
     virtual bool output_is_file() const = 0;
+    // True when the screen shows UTF-8 text as its characters (platform/text_cells.h);
+    // false when each byte is one cell, and when output is redirected.
+    virtual bool shows_utf8() const = 0;
 
     // Screen size, cursor and current attribute; false (info untouched) when redirected.
     virtual bool read_info(ScreenInfo& info) = 0;
@@ -53,6 +56,8 @@ public:
     // One key without echo: 0..255; special keys come as 0 or 224 then a second code;
     // Ctrl-C is 3. Without a keyboard, each input byte is a key, LF is 13, end is 27.
     virtual int read_key() = 0;
+    // False when keys are the bytes of a file or pipe rather than a keyboard's.
+    virtual bool keys_from_keyboard() const = 0;
     // True once keys come from input other than a keyboard and it has ended, so every
     // key read since, and after, is the Esc that stands for its end.
     virtual bool input_ended() const = 0;

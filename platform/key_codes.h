@@ -22,6 +22,12 @@ enum KeyCode : int {
     key_end = 79,
     key_down = 80,
     key_page_down = 81,
+    key_insert = 82,
+    key_delete = 83,
+    key_ctrl_at = 3,     // after key_plain_prefix
+    key_shift_tab = 15,  // after key_plain_prefix
+    key_f1 = 59,         // F1-F10 after key_plain_prefix: 59-68
+    key_f11 = 133,       // F11, F12 extended: 133, 134
 };
 
 // One key as scripts read it: an extended key comes as key_extended * 256 + its

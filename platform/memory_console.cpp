@@ -1,8 +1,12 @@
 #include "platform/memory_console.h"
 
+#include "platform/key_codes.h"
+
 MemoryConsole::MemoryConsole(const Options& options)
     : redirected_(options.redirected),
+      keyboard_(options.keyboard),
       screen_(options.width, options.height, options.attribute, true) {
+    screen_.set_utf8(options.utf8);
     screen_.set_cursor(options.cursor_col, options.cursor_line);
 }
 
@@ -57,7 +61,7 @@ void MemoryConsole::paint_cell(int col, int line, uint16_t attribute) {
 
 bool MemoryConsole::read_cell(int col, int line, char& character, uint16_t& attribute) {
     if (redirected_ || !screen_.contains(col, line)) return false;
-    character = screen_.cell(col, line).character;
+    character = screen_.cell(col, line).byte();
     attribute = screen_.cell(col, line).attribute;
     return true;
 }
@@ -80,7 +84,7 @@ void MemoryConsole::set_title(std::string_view title) {
 int MemoryConsole::read_key() {
     if (keys_.empty()) {
         input_ended_ = true;
-        return 27;
+        return key_escape;
     }
     int key = keys_.front();
     keys_.pop_front();

@@ -19,6 +19,8 @@ public:
         int cursor_line = 0;
         uint16_t attribute = 7;
         bool redirected = false;
+        bool utf8 = false;      // the screen shows UTF-8 text as its characters
+        bool keyboard = true;   // false: the keys stand for the bytes of a pipe
     };
 
     MemoryConsole() : MemoryConsole(Options{}) {}
@@ -41,6 +43,7 @@ public:
     std::size_t overlays_open() const { return overlays_.size(); }
 
     bool output_is_file() const override { return redirected_; }
+    bool shows_utf8() const override { return !redirected_ && screen_.utf8(); }
     bool read_info(ScreenInfo& info) override;
     void set_cursor(int col, int line) override;
     void set_attribute(uint16_t attribute) override;
@@ -53,12 +56,14 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    bool keys_from_keyboard() const override { return keyboard_; }
     bool input_ended() const override { return input_ended_; }
     void begin_overlay() override;
     void end_overlay() override;
 
 private:
     bool redirected_;
+    bool keyboard_;
     CellScreen screen_;
     std::string output_;
     std::deque<int> keys_;

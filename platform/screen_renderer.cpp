@@ -3,12 +3,6 @@
 #include "platform/escape_sequences.h"
 #include "platform/terminal_glyphs.h"
 
-namespace {
-
-std::string csi(int number, char final) { return escape::csi + std::to_string(number) + final; }
-
-}  // namespace
-
 ScreenRenderer::ScreenRenderer(int width, int height, int terminal_width, int terminal_height,
                                bool utf8)
     : shown_(width, height, 0, false),
@@ -22,12 +16,12 @@ void ScreenRenderer::move_to(int col, int line, std::string& out) {
         if (col == 0) {
             out += '\r';
         } else if (col > col_) {
-            out += col == col_ + 1 ? std::string(escape::cursor_right) : csi(col - col_, 'C');
+            out += col == col_ + 1 ? std::string(escape::cursor_right) : escape::cursor_forward(col - col_);
         } else {
-            out += col == col_ - 1 ? std::string("\b") : csi(col_ - col, 'D');
+            out += col == col_ - 1 ? std::string("\b") : escape::cursor_back(col_ - col);
         }
     } else {
-        out += escape::csi + std::to_string(line + 1) + ";" + std::to_string(col + 1) + "H";
+        out += escape::cursor_to(line + 1, col + 1);
     }
     cursor_known_ = true;
     col_ = col;
@@ -46,13 +40,20 @@ void ScreenRenderer::render(const CellScreen& model, std::string& out) {
     for (int line = 0; line < shown_.height(); ++line) {
         for (int col = 0; col < shown_.width(); ++col) {
             const CellScreen::Cell& cell = model.cell(col, line);
-            if (!cell.known || cell == shown_.cell(col, line)) continue;
+            // A wide character is drawn from its left half, whichever half changed.
+            const int cells = cell.glyph == CellScreen::Glyph::wide ? 2 : 1;
+            if (!cell.known || cell.glyph == CellScreen::Glyph::wide_right) continue;
+            if (cell == shown_.cell(col, line) &&
+                (cells == 1 || model.cell(col + 1, line) == shown_.cell(col + 1, line))) {
+                continue;
+            }
             move_to(col, line, out);
             use_colours(cell.attribute, out);
-            out += cell_glyph(cell.character, utf8_);
-            shown_.set_cell(col, line, cell);
+            append_cell(out, cell, utf8_);
+            for (int i = 0; i < cells; ++i) shown_.set_cell(col + i, line, model.cell(col + i, line));
             // After the terminal's last column its cursor waits to wrap: place it anew.
-            if (++col_ >= terminal_width_) cursor_known_ = false;
+            col_ += cells;
+            if (col_ >= terminal_width_) cursor_known_ = false;
         }
     }
     move_to(model.cursor_col(), model.cursor_line(), out);
@@ -71,10 +72,10 @@ void ScreenRenderer::scroll_up(int top, int bottom, int count, uint16_t attribut
     use_colours(attribute, out);
     const bool whole_terminal = top == 0 && bottom == terminal_height_ - 1;
     if (!whole_terminal) {
-        out += escape::csi + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+        out += escape::scroll_region(top + 1, bottom + 1);
     }
     // A line feed on the bottom line scrolls; new lines take the current background.
-    out += escape::csi + std::to_string(bottom + 1) + ";1H";
+    out += escape::cursor_to(bottom + 1, 1);
     out += std::string(static_cast<std::size_t>(count), '\n');
     if (!whole_terminal) out += escape::whole_scroll_region;
     cursor_known_ = false;
@@ -113,7 +114,7 @@ void ScreenRenderer::set_title(std::string_view title, std::string& out) {
     if (!title_pushed_) out += escape::push_title;
     title_pushed_ = true;
     out += escape::set_title;
-    for (char byte : title) out += cell_glyph(byte, utf8_);
+    out += shown_text(title, utf8_);
     out += '\a';
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/escape_sequences.h"
 #include "platform/key_codes.h"
 #include "platform/terminal_io.h"
 #include "platform/terminal_keys.h"
@@ -19,7 +20,7 @@ constexpr int cursor_query_ms = 300;
 constexpr int escape_wait_ms = 40;
 constexpr std::size_t output_batch = 8192;
 constexpr auto send_interval = std::chrono::milliseconds(30);
-constexpr std::string_view signal_reset = "\x1b[0m\x1b[?25h";  // reset_colours, cursor_shown
+constexpr auto signal_reset = escape::joined(escape::reset_colours, escape::cursor_shown);
 
 void finish_at_exit() { terminal_console().finish(); }
 
@@ -36,14 +37,15 @@ TerminalConsole::TerminalConsole() {
             query_cursor(cursor_query_ms, typed_ahead).value_or(CursorPosition{0, height - 1});
         if (keyboard_) input_ = typed_ahead;
         model_ = std::make_unique<CellScreen>(width, height, start_attribute, false);
+        model_->set_utf8(locale_is_utf8());
         model_->set_cursor(cursor.col, cursor.line);
         model_->set_scroll_hook([this] {
             scroll(0, 1, model_->width() - 1, model_->height() - 1, 0, 0, ' ',
                    model_->attribute());
         });
         renderer_ = std::make_unique<ScreenRenderer>(width, height, std::max(size.columns, 1),
-                                                     std::max(size.lines, 1), locale_is_utf8());
-        restore_on_signals(signal_reset);
+                                                     std::max(size.lines, 1), model_->utf8());
+        restore_on_signals(escape::view(signal_reset));
     } else if (keyboard_) {
         restore_on_signals("");
     }
@@ -95,7 +97,7 @@ void TerminalConsole::paint_cell(int col, int line, uint16_t attribute) {
 
 bool TerminalConsole::read_cell(int col, int line, char& character, uint16_t& attribute) {
     if (!model_ || !model_->contains(col, line)) return false;
-    character = model_->cell(col, line).character;
+    character = model_->cell(col, line).byte();
     attribute = model_->cell(col, line).attribute;
     return true;
 }
@@ -178,7 +180,7 @@ void TerminalConsole::read_keys() {
             input_ended_ = true;
             keys_.push_back(key_escape);
         } else {
-            keys_.push_back(bytes[0] == '\n' ? 13 : static_cast<unsigned char>(bytes[0]));
+            keys_.push_back(bytes[0] == '\n' ? int{key_enter} : static_cast<unsigned char>(bytes[0]));
         }
         return;
     }

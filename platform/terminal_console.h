@@ -19,6 +19,7 @@ public:
     TerminalConsole();
 
     bool output_is_file() const override { return model_ == nullptr; }
+    bool shows_utf8() const override { return model_ && model_->utf8(); }
     bool read_info(ScreenInfo& info) override;
     void set_cursor(int col, int line) override;
     void set_attribute(uint16_t attribute) override;
@@ -31,6 +32,7 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    bool keys_from_keyboard() const override { return keyboard_; }
     bool input_ended() const override { return input_ended_ && !keyboard_; }
     // On the terminal's alternate screen, over a redraw of the known cells; the end
     // goes back to the main screen and the model as it was.

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "platform/escape_sequences.h"
+#include "platform/text_cells.h"
+#include "platform/utf8.h"
+
 namespace {
 
 // Code page 437 for the bytes 0-31.
@@ -42,10 +46,35 @@ std::string_view cell_glyph(char byte, bool utf8) {
     return high_glyphs[code - 128];
 }
 
+void append_cell(std::string& out, const CellScreen::Cell& cell, bool utf8) {
+    switch (cell.glyph) {
+        case CellScreen::Glyph::wide_right: return;
+        case CellScreen::Glyph::byte: out += cell_glyph(static_cast<char>(cell.character), utf8); break;
+        default: append_utf8(out, cell.character); break;
+    }
+    for (char32_t mark : cell.marks) {
+        if (mark != 0) append_utf8(out, mark);
+    }
+}
+
+std::string shown_text(std::string_view text, bool utf8) {
+    std::string shown;
+    while (!text.empty()) {
+        const TextPiece piece = first_piece(text, utf8);
+        if (piece.character) {
+            shown += text.substr(0, piece.size);
+        } else {
+            shown += cell_glyph(text[0], utf8);
+        }
+        text.remove_prefix(piece.size);
+    }
+    return shown;
+}
+
 std::string colour_sequence(uint16_t attribute) {
     const int foreground = attribute & 15;
     const int background = (attribute >> 4) & 15;
     const int fg = (foreground & 8 ? 90 : 30) + ansi_colour(foreground);
     const int bg = (background & 8 ? 100 : 40) + ansi_colour(background);
-    return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+    return escape::colours(fg, bg);
 }

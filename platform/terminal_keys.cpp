@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr unsigned char del_byte = 127;  // what most terminals send for Backspace
+
 void special(std::vector<int>& keys, int code) {
     keys.push_back(key_extended);
     keys.push_back(code);
@@ -11,10 +13,10 @@ void special(std::vector<int>& keys, int code) {
 
 void function_key(std::vector<int>& keys, int number) {
     if (number <= 10) {
-        keys.push_back(0);
-        keys.push_back(58 + number);
+        keys.push_back(key_plain_prefix);
+        keys.push_back(key_f1 + number - 1);
     } else {
-        special(keys, 122 + number);  // F11 133, F12 134
+        special(keys, key_f11 + number - 11);
     }
 }
 
@@ -33,7 +35,7 @@ void letter_key(std::vector<int>& keys, char letter) {
         case 'S': function_key(keys, 4); break;
         case 'Z':  // Shift-Tab
             keys.push_back(key_plain_prefix);
-            keys.push_back(15);
+            keys.push_back(key_shift_tab);
             break;
         default: break;
     }
@@ -43,8 +45,8 @@ void letter_key(std::vector<int>& keys, char letter) {
 void numbered_key(std::vector<int>& keys, int number) {
     switch (number) {
         case 1: case 7: special(keys, key_home); break;
-        case 2: special(keys, 82); break;
-        case 3: special(keys, 83); break;
+        case 2: special(keys, key_insert); break;
+        case 3: special(keys, key_delete); break;
         case 4: case 8: special(keys, key_end); break;
         case 5: special(keys, key_page_up); break;
         case 6: special(keys, key_page_down); break;
@@ -70,7 +72,7 @@ int scan_code(unsigned char byte) {
         {57, " ", " "},
     };
     switch (byte) {
-        case 8: case 127: return 14;  // Backspace
+        case key_backspace: case del_byte: return 14;  // Backspace
         case '\t': return 15;
         case '\r': return 28;
         default: break;
@@ -125,8 +127,13 @@ std::size_t control_sequence(std::string_view bytes, std::vector<int>& keys) {
 std::size_t decode_key(std::string_view bytes, bool complete, std::vector<int>& keys) {
     if (bytes.empty()) return 0;
     const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first == 0) {  // Ctrl-@ (Ctrl-Space): a prefixed key, as the console keyboard gives it
+        keys.push_back(key_plain_prefix);
+        keys.push_back(key_ctrl_at);
+        return 1;
+    }
     if (first != key_escape) {
-        keys.push_back(first == 127 ? int{key_backspace} : first);
+        keys.push_back(first == del_byte ? int{key_backspace} : first);
         return 1;
     }
     if (bytes.size() == 1) {

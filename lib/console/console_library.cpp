@@ -61,9 +61,12 @@ int console_get(lua_State* state) {
     const int max_len = std::clamp(check_whole(state, 2), 0, line_capacity);
     const int width = opt_whole(state, 3, max_len);
     ConsoleState& s = console_of(state);
-    console_read_line(s, buffer, s.text_attr, max_len, width);
+    const bool cut_short = console_read_line(s, buffer, s.text_attr, max_len, width);
     lua_pushlstring(state, buffer.data(), buffer.size());
-    return 1;
+    if (!cut_short) return 1;
+    // A line from a pipe that did not fit: what the field holds, and 1.
+    push_number(state, 1);
+    return 2;
 }
 
 int console_att(lua_State* state) {

@@ -1,11 +1,13 @@
 #include "lib/console/console_state.h"
 #include "platform/key_codes.h"
+#include "platform/text_cells.h"
 
 void console_init(ConsoleState& s) {
     s = ConsoleState(*s.device);
     console_sync(s);
     // The device knows whether output is the screen; no letter is written to find out.
     s.redirected = s.device->output_is_file();
+    s.utf8 = s.device->shows_utf8();
     s.saved_attr = s.text_attr = s.console_attr = s.info.attribute;
     s.max_col = static_cast<uint8_t>(s.info.width - 1);
     s.max_line = static_cast<uint8_t>(s.info.height - 1);
@@ -50,7 +52,8 @@ void console_put_run(ConsoleState& s, std::string_view bytes, uint16_t attribute
         device.write_console(bytes);
     }
     if (!s.redirected) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int cells = text_cells(bytes, s.utf8);
+        for (int i = 0; i < cells; ++i) {
             if (s.col > s.max_col) {
                 s.col = 0;
                 ++s.line;

@@ -18,6 +18,7 @@ struct ConsoleState {
     uint16_t console_attr = 0;  // the console's own attribute, blanks included (c.cmd)
     ConsoleDevice::ScreenInfo info;
     bool redirected = false;
+    bool utf8 = false;          // the screen shows UTF-8 text as its characters: runs count cells
     uint8_t max_col = 0;
     uint8_t max_line = 0;
     uint8_t col = 0;
@@ -40,7 +41,7 @@ void console_scroll(ConsoleState& s, uint16_t attribute);
 // Blank screen in console_attr, cursor home.
 void console_clear(ConsoleState& s);
 // Writes a run at the console's cursor and paints its cells in `attribute`;
-// the tracked position is left as it was.
+// the tracked position is left as it was. A run never breaks a UTF-8 character.
 void console_put_run(ConsoleState& s, std::string_view bytes, uint16_t attribute, RunMode mode);
 void console_put_byte(ConsoleState& s, char byte);
 // `count` blanks through the console, then the cursor back to the tracked position.
@@ -53,5 +54,8 @@ int console_key(ConsoleState& s);
 void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, bool flow);
 
 // The line editor behind c.get. `buffer` holds the initial text and receives the
-// result; `max_len` is 0..260.
-void console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width);
+// result; `max_len` is 0..260 bytes, `width` the field's cells. Keys with the 0
+// prefix (function keys) are ignored like those with 224. When keys come from a pipe
+// rather than a keyboard and a character does not fit, the editor stops there,
+// accepts the line so far and returns true (the rest of the input stays unread).
+bool console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width);

@@ -5,6 +5,7 @@
 #include "lib/glue/ascii_text.h"
 #include "platform/ascii_case.h"
 #include "platform/key_codes.h"
+#include "platform/text_cells.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ public:
           note_rows_(std::clamp(request.note_rows, 0, height - 4)),
           list_rows_(height - 3 - note_rows_),
           note_lines_(split_lines(request.note)),
-          folder_(files.current_folder()) {}
+          folder_(files.current_folder()),
+          utf8_(console.shows_utf8()) {}
 
     std::optional<PickerChoice> run() {
         load_folder("");
@@ -179,8 +181,7 @@ private:
     void draw_line(int row, uint16_t attribute, const std::string& text) {
         // The bottom-right cell is never written, so the screen cannot scroll.
         int width = row == height_ - 1 ? width_ - 1 : width_;
-        std::string line = shown_name(text).substr(0, static_cast<std::size_t>(width));
-        line.resize(static_cast<std::size_t>(width), ' ');
+        const std::string line = fit_to_cells(shown_name(text), width, utf8_);
         console_.set_cursor(0, row);
         console_.set_attribute(attribute);
         console_.write_console(line);
@@ -192,8 +193,10 @@ private:
         std::string type;
         if (!request_.types.empty()) type = "  [" + request_.types[type_].description + "]";
         std::string folder = folder_;
-        std::size_t room = width_ > static_cast<int>(type.size()) + 1 ? width_ - type.size() - 1 : 0;
-        if (folder.size() > room) folder = room > 3 ? "..." + folder.substr(folder.size() - (room - 3)) : "";
+        const int room = std::max(width_ - text_cells(type, utf8_) - 1, 0);
+        if (text_cells(folder, utf8_) > room) {
+            folder = room > 3 ? "..." + folder.substr(tail_in_cells(folder, room - 3, utf8_)) : "";
+        }
         draw_line(1, plain_colour, " " + folder + type);
         for (int row = 0; row < list_rows_; ++row) {
             int index = first_shown_ + row;
@@ -230,6 +233,7 @@ private:
     std::vector<Item> items_;
     int highlight_ = 0;
     int first_shown_ = 0;
+    bool utf8_;  // the screen shows UTF-8: names count cells
 };
 
 }  // namespace

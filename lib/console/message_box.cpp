@@ -7,6 +7,7 @@
 #include "lib/glue/ascii_text.h"
 #include "platform/ascii_case.h"
 #include "platform/key_codes.h"
+#include "platform/text_cells.h"
 
 namespace {
 
@@ -50,20 +51,26 @@ int escape_choice(const std::vector<Button>& buttons) {
 constexpr uint16_t box_attribute = 0x1F;        // bright white on blue
 constexpr uint16_t highlight_attribute = 0x70;  // black on light grey
 
-// Box-drawing characters of the console's code page.
-constexpr char frame_horizontal = '\xC4';
-constexpr char frame_vertical = '\xB3';
-constexpr char corner_top_left = '\xDA';
-constexpr char corner_top_right = '\xBF';
-constexpr char corner_bottom_left = '\xC0';
-constexpr char corner_bottom_right = '\xD9';
+// Box-drawing characters: of the console's code page, or in UTF-8 where the screen
+// shows it (where the code page's bytes could read as other characters).
+struct Frame {
+    std::string_view horizontal, vertical, top_left, top_right, bottom_left, bottom_right;
+};
+constexpr Frame code_page_frame{"\xC4", "\xB3", "\xDA", "\xBF", "\xC0", "\xD9"};
+constexpr Frame utf8_frame{"\u2500", "\u2502", "\u250C", "\u2510", "\u2514", "\u2518"};
+
+std::string repeated(std::string_view text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += text;
+    return all;
+}
 
 constexpr int tab_width = 8;
 
 // The text as lines of at most `width` cells: line ends are LF, CR LF or CR; tabs
 // become blanks; other control bytes show as blanks so none acts on the screen;
 // long lines break at their last blank where there is one.
-std::vector<std::string> text_lines(std::string_view text, size_t width) {
+std::vector<std::string> text_lines(std::string_view text, int width, bool utf8) {
     std::vector<std::string> lines(1);
     for (size_t i = 0; i < text.size(); ++i) {
         char ch = text[i];
@@ -71,16 +78,17 @@ std::vector<std::string> text_lines(std::string_view text, size_t width) {
             if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             lines.emplace_back();
         } else if (ch == '\t') {
-            lines.back().append(tab_width - lines.back().size() % tab_width, ' ');
+            lines.back().append(tab_width - text_cells(lines.back(), utf8) % tab_width, ' ');
         } else {
             lines.back() += static_cast<unsigned char>(ch) < 32 ? ' ' : ch;
         }
     }
     std::vector<std::string> wrapped;
     for (std::string& line : lines) {
-        while (line.size() > width) {
-            size_t cut = line.rfind(' ', width);
-            if (cut == std::string::npos || cut == 0) cut = width;
+        while (text_cells(line, utf8) > width) {
+            const size_t head = head_in_cells(line, width, utf8);
+            size_t cut = line.rfind(' ', head);
+            if (cut == std::string::npos || cut == 0) cut = std::max(head, first_piece(line, utf8).size);
             wrapped.push_back(line.substr(0, cut));
             line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
         }
@@ -101,6 +109,7 @@ struct Layout {
     std::string title;
     std::vector<std::string> lines;
     int buttons_col = 0;
+    bool utf8 = false;  // the screen shows UTF-8: texts count cells, the frame is UTF-8
 };
 
 constexpr int button_gap = 2;
@@ -121,16 +130,17 @@ bool lay_out(const ConsoleDevice::ScreenInfo& screen, std::string_view text,
     if (max_width < row_width + 4 || max_height < 5) return false;
 
     const int max_inner = max_width - 4;  // a frame character and a blank each side
-    layout.lines = text_lines(text, static_cast<size_t>(max_inner));
+    const bool utf8 = layout.utf8;
+    layout.lines = text_lines(text, max_inner, utf8);
     const int max_lines = max_height - 4;  // frame, blank line, buttons
     if (static_cast<int>(layout.lines.size()) > max_lines) layout.lines.resize(max_lines);
 
     layout.title = printable(caption, ' ', ControlBytes::below_space);
     // The title sits in the top frame line between blanks, after one frame character.
-    int inner = std::max(row_width, static_cast<int>(layout.title.size()) + 1);
-    for (const std::string& line : layout.lines) inner = std::max(inner, static_cast<int>(line.size()));
+    int inner = std::max(row_width, text_cells(layout.title, utf8) + 1);
+    for (const std::string& line : layout.lines) inner = std::max(inner, text_cells(line, utf8));
     inner = std::min(inner, max_inner);
-    if (static_cast<int>(layout.title.size()) > inner - 1) layout.title.resize(inner - 1);
+    layout.title.resize(head_in_cells(layout.title, inner - 1, utf8));
 
     layout.width = inner + 4;
     layout.height = static_cast<int>(layout.lines.size()) + 4;
@@ -147,29 +157,31 @@ void write_at(ConsoleDevice& device, int col, int line, std::string_view bytes, 
 }
 
 void draw_frame(ConsoleDevice& device, const Layout& layout) {
-    const size_t inner = static_cast<size_t>(layout.width) - 4;
-    std::string top(1, corner_top_left);
+    const Frame& frame = layout.utf8 ? utf8_frame : code_page_frame;
+    const int inner = layout.width - 4;
+    std::string top(frame.top_left);
     if (layout.title.empty()) {
-        top.append(inner + 2, frame_horizontal);
+        top += repeated(frame.horizontal, inner + 2);
     } else {
-        top += frame_horizontal;
+        top += frame.horizontal;
         top += ' ' + layout.title + ' ';
-        top.append(inner - 1 - layout.title.size(), frame_horizontal);
+        top += repeated(frame.horizontal, inner - 1 - text_cells(layout.title, layout.utf8));
     }
-    top += corner_top_right;
+    top += frame.top_right;
     write_at(device, layout.left, layout.top, top, box_attribute);
 
     for (int row = 1; row < layout.height - 1; ++row) {
-        std::string content;
+        std::string_view content;
         if (row - 1 < static_cast<int>(layout.lines.size())) content = layout.lines[row - 1];
-        content.resize(inner, ' ');
-        std::string line = frame_vertical + (' ' + content + ' ') + frame_vertical;
+        std::string line(frame.vertical);
+        line += ' ' + fit_to_cells(content, inner, layout.utf8) + ' ';
+        line += frame.vertical;
         write_at(device, layout.left, layout.top + row, line, box_attribute);
     }
 
-    std::string bottom(1, corner_bottom_left);
-    bottom.append(inner + 2, frame_horizontal);
-    bottom += corner_bottom_right;
+    std::string bottom(frame.bottom_left);
+    bottom += repeated(frame.horizontal, inner + 2);
+    bottom += frame.bottom_right;
     write_at(device, layout.left, layout.top + layout.height - 1, bottom, box_attribute);
 }
 
@@ -229,6 +241,7 @@ int show_message_box(ConsoleDevice& device, std::string_view text, std::string_v
 
     ConsoleDevice::ScreenInfo screen;
     Layout layout;
+    layout.utf8 = device.shows_utf8();
     if (device.output_is_file() || !device.read_info(screen) ||
         !lay_out(screen, text, caption, buttons, layout)) {
         return choose(device, buttons, first, [](size_t) {});

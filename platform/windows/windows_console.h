@@ -16,6 +16,7 @@ public:
     WindowsConsole();
 
     bool output_is_file() const override { return !screen_; }
+    bool shows_utf8() const override { return screen_ && GetConsoleOutputCP() == CP_UTF8; }
     bool read_info(ScreenInfo& info) override;
     void set_cursor(int col, int line) override;
     void set_attribute(uint16_t attribute) override;
@@ -28,6 +29,7 @@ public:
     void set_cursor_shape(int size, bool visible) override;
     void set_title(std::string_view title) override;
     int read_key() override;
+    bool keys_from_keyboard() const override { return keyboard_; }
     bool input_ended() const override { return input_ended_ && !keyboard_; }
     // The visible window's cells, the cursor and the attribute are saved and put back.
     void begin_overlay() override;

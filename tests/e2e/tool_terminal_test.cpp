@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/pty_session.h"
@@ -84,6 +86,68 @@ TEST_F(ToolTerminalTest, AltKeyLeavesTheEntryAlone) {
     session.send("\r");
     EXPECT_EQ(session.wait(), 0);
     EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+}
+
+TEST_F(ToolTerminalTest, FunctionKeysLeaveTheEntryAlone) {
+    PtySession session(25, 80);
+    session.start({CADRELLE_PROGRAM, "movie.srt", "fix"}, folder.string());
+    session.wait_for_key_read();
+    session.send("+0:00\x1bOP:01.500\x1b[21~");  // F1 and F10 among the characters
+    EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(1) == fix_prompt + "+0:00:01.500"; }));
+    session.send("\r");
+    EXPECT_EQ(session.wait(), 0);
+    EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
+}
+
+// Names in any script are drawn as their characters, a wide one in two cells, and
+// what follows them lands where it belongs, across the line's end too.
+TEST_F(ToolTerminalTest, NamesAreDrawnAsTheirCharacters) {
+    struct Case {
+        std::string input;    // a folder, which cannot be read as a file
+        std::string command;  // second argument
+        std::string entry;
+        std::string name;     // the name the reason gives
+        std::vector<std::pair<int, std::string>> cells;  // on the reason's line
+    };
+    const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語
+    const std::string long_name = std::string(67, 'a') + nihongo + ".srt";
+    const Case cases[] = {
+        {"\xc3\x89pisode 1.sub", "cut", "00:00:00.500\r", "\xc3\x89pisode 1.sub",
+         {{12, "\xc3\x89"}, {13, "p"}, {19, " "}, {20, "1"}, {25, "!"}}},
+        {nihongo + ".srt", "fix", "+0:00:01.000\r", nihongo + ".srt",
+         {{12, "\xe6\x97\xa5"}, {13, ""}, {14, "\xe6\x9c\xac"}, {16, "\xe8\xaa\x9e"}, {18, "."}, {22, "!"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directory(folder / c.input);
+        const std::string first = c.command == "cut" ? "\xc3\x89pisode 1.idx" : c.input;
+        if (c.command == "cut") TempFolder::write(folder / first, "id: en, index: 0\ntimestamp: 00:00:01:000, filepos: 000000000\n");
+        PtySession session(25, 80);
+        session.start({CADRELLE_PROGRAM, first, c.command}, folder.string());
+        session.wait_for_key_read();
+        session.send(c.entry);
+        EXPECT_EQ(session.wait(), 1);
+        VirtualTerminal& terminal = session.terminal();
+        EXPECT_EQ(terminal.row(2), "Cannot read " + c.name + "!");
+        for (const auto& [col, text] : c.cells) EXPECT_EQ(terminal.text_at(col, 2), text) << "column " << col;
+        EXPECT_EQ(terminal.foreground(12, 2), 7);
+        EXPECT_EQ(terminal.cursor_line(), 3);
+        EXPECT_EQ(terminal.cursor_col(), 0);
+    }
+
+    // A wide character the last column cannot hold begins the next line.
+    fs::create_directory(folder / long_name);
+    PtySession session(25, 80);
+    session.start({CADRELLE_PROGRAM, long_name, "fix"}, folder.string());
+    session.wait_for_key_read();
+    session.send("+0:00:01.000\r");
+    EXPECT_EQ(session.wait(), 1);
+    VirtualTerminal& terminal = session.terminal();
+    EXPECT_EQ(terminal.row(2), "Cannot read " + std::string(67, 'a'));
+    EXPECT_EQ(terminal.row(3), nihongo + ".srt!");
+    EXPECT_EQ(terminal.text_at(0, 3), "\xe6\x97\xa5");
+    EXPECT_EQ(terminal.cursor_line(), 4);
+    EXPECT_EQ(terminal.cursor_col(), 0);
 }
 
 TEST_F(ToolTerminalTest, EmptyEntryEndsTheRun) {

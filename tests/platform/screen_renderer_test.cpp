@@ -29,7 +29,7 @@ protected:
         for (int line = 0; line < height; ++line) {
             std::string want;
             for (int col = 0; col < width; ++col) {
-                want += cell_glyph(model.cell(col, line).character, true);
+                append_cell(want, model.cell(col, line), true);
                 const uint16_t attribute = model.cell(col, line).attribute;
                 EXPECT_EQ(terminal.foreground(col, line), attribute & 15) << col << "," << line;
                 EXPECT_EQ(terminal.background(col, line), (attribute >> 4) & 15)
@@ -209,6 +209,36 @@ TEST_F(RendererTest, CursorShapeTitleAndFinish) {
     terminal.feed(out);
     EXPECT_TRUE(terminal.cursor_visible());
     EXPECT_TRUE(terminal.pen_is_default());
+}
+
+TEST_F(RendererTest, DrawsUtf8CharactersInTheirCells) {
+    model.set_utf8(true);
+    const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語
+    model.set_cursor(0, 2);
+    model.write("Cannot read \xc3\x89pisode 1.sub! e\xcc\x81 caf\xe9 " + nihongo + ".srt");
+    model.set_cursor(77, 3);
+    model.set_attribute(0x1e);
+    model.write(nihongo + "x");  // the last column cannot hold the second
+    render();
+    EXPECT_EQ(terminal.row(2), "Cannot read Épisode 1.sub! é cafΘ 日本語.srt");
+    EXPECT_EQ(terminal.row(4), "本語x");
+    expect_terminal_shows_model();
+
+    // Halves of wide characters written over, in the model's order and in one render.
+    model.set_cursor(35, 2);  // the right half of 日
+    model.write("a");
+    model.set_cursor(0, 4);
+    model.write("b" + nihongo.substr(0, 3));  // over the left half of 本, then the right half
+    render();
+    EXPECT_EQ(terminal.row(2), "Cannot read Épisode 1.sub! é cafΘ  a本語.srt");
+    EXPECT_EQ(terminal.row(4), "b日 x");
+    expect_terminal_shows_model();
+    EXPECT_EQ(render(), "");
+
+    std::string out;
+    renderer.set_title(nihongo + "\x1b", out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.title(), "日本語←");
 }
 
 TEST_F(RendererTest, WithoutUtf8OnlyAsciiIsSent) {

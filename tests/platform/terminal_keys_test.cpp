@@ -19,7 +19,7 @@ std::vector<int> decode_all(std::string_view bytes, bool complete = true) {
 
 TEST(TerminalKeysTest, SequencesBecomeConsoleCodes) {
     struct Case {
-        const char* bytes;
+        std::string bytes;
         std::vector<int> keys;
     };
     const Case cases[] = {
@@ -29,6 +29,7 @@ TEST(TerminalKeysTest, SequencesBecomeConsoleCodes) {
         {"\x7f", {8}},
         {"\x08", {8}},
         {"\xe9", {0xe9}},
+        {std::string("\0", 1), {0, 3}},  // Ctrl-@: never a bare prefix
         {"\x1b", {27}},
         {"\x1b[A", {224, 72}},
         {"\x1b[B", {224, 80}},
@@ -75,7 +76,7 @@ TEST(TerminalKeysTest, SequencesBecomeConsoleCodes) {
         {"\x1b\xe9", {}},
         {"a\x1b" "bc", {'a', 224, 48, 'c'}},
     };
-    for (const Case& c : cases) EXPECT_EQ(decode_all(c.bytes), c.keys) << c.bytes + 1;
+    for (const Case& c : cases) EXPECT_EQ(decode_all(c.bytes), c.keys) << c.bytes.substr(1);
 }
 
 TEST(TerminalKeysTest, UnfinishedSequencesWait) {

@@ -31,6 +31,8 @@ void PtySession::start(const std::vector<std::string>& command, const std::strin
         for (const std::string& word : command) words.push_back(const_cast<char*>(word.c_str()));
         words.push_back(nullptr);
         ::setenv("LANG", "C.UTF-8", 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_CTYPE");
         ::setenv("TERM", "xterm-256color", 1);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::execv(words[0], words.data());

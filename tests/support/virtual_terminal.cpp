@@ -2,7 +2,12 @@
 
 #include <vterm.h>
 
+#include "platform/utf8.h"
+
 namespace {
+
+// What the emulator keeps in the cell after a wide character.
+constexpr uint32_t wide_right_half = static_cast<uint32_t>(-1);
 
 // Console colour code (blue, green, red, intensity bits) of a palette index.
 int console_colour(const VTermColor& colour, bool foreground) {
@@ -12,24 +17,6 @@ int console_colour(const VTermColor& colour, bool foreground) {
     if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return -2;
     const int index = colour.indexed.idx;
     return ((index & 1) << 2) | (index & 2) | ((index & 4) >> 2) | (index & 8);
-}
-
-void append_utf8(std::string& text, uint32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xc0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xe0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        text += static_cast<char>(0x80 | (code & 0x3f));
-    } else {
-        text += static_cast<char>(0xf0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        text += static_cast<char>(0x80 | (code & 0x3f));
-    }
 }
 
 VTermScreenCell cell_at(VTermScreen* screen, int col, int line) {
@@ -86,17 +73,17 @@ std::string VirtualTerminal::row(int line) const {
     int columns = 0;
     vterm_get_size(terminal_, &lines, &columns);
     std::string text;
-    for (int col = 0; col < columns; ++col) {
-        const VTermScreenCell cell = cell_at(screen_, col, line);
-        if (cell.chars[0] == 0) {
-            text += ' ';
-        } else {
-            for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-                append_utf8(text, cell.chars[i]);
-            }
-        }
-    }
+    for (int col = 0; col < columns; ++col) text += text_at(col, line);
     text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string VirtualTerminal::text_at(int col, int line) const {
+    const VTermScreenCell cell = cell_at(screen_, col, line);
+    if (cell.chars[0] == wide_right_half) return "";
+    if (cell.chars[0] == 0) return " ";
+    std::string text;
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
     return text;
 }
 

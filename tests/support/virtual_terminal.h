@@ -21,6 +21,9 @@ public:
 
     // One line as UTF-8, trailing blanks dropped.
     std::string row(int line) const;
+    // One cell's character and those combined with it, as UTF-8; empty for the right
+    // half of a wide character.
+    std::string text_at(int col, int line) const;
     // A cell's colours as the console attribute's 4-bit codes; -1 for the terminal's
     // default colour.
     int foreground(int col, int line) const;

@@ -115,6 +115,18 @@ TEST_F(ConsoleLibraryTest, GetReadsALine) {
     EXPECT_TRUE(fails("c.get('', 12, nil)"));
 }
 
+TEST_F(ConsoleLibraryTest, GetSaysWhenAPipedLineDoesNotFit) {
+    open({.keyboard = false});
+    console->add_text_keys("+00:42:10.567\r+0:00:01.500X\r");
+    EXPECT_EQ(run("return c.get('', 13)"), "+00:42:10.567");
+    EXPECT_EQ(run("return c.get('', 12)"), "+0:00:01.500, 1");
+    EXPECT_EQ(console->keys_left(), 1u);  // the Enter after the X
+
+    open({});  // at a keyboard typing stops at the field's end
+    console->add_text_keys("+0:00:01.500X\r");
+    EXPECT_EQ(run("return select('#', c.get('', 12))"), "1");
+}
+
 TEST_F(ConsoleLibraryTest, GetFieldWidth) {
     // The field is max wide by default, narrower with a width, never to the last column.
     console->add_text_keys("abcdefghij");

@@ -66,6 +66,47 @@ TEST_F(WriterTest, ControlBytesMoveTheCursor) {
     EXPECT_EQ(row(0), "ac\x01\xe9");
 }
 
+// On a screen that shows UTF-8 the writer counts cells: a character is one, a wide one
+// two, a combining one none; bytes that are not UTF-8 one each.
+TEST_F(WriterTest, Utf8TextIsTrackedInCells) {
+    const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語
+    const std::string name = "\xc3\x89pisode 1.sub";                      // Épisode 1.sub
+    open({.width = 20, .height = 6, .utf8 = true});
+    EXPECT_TRUE(state().utf8);
+    console_write(state(), "Cannot read " + name.substr(0, 6), 10, false);
+    EXPECT_EQ(tracked(), Position(17, 0));
+    EXPECT_EQ(cursor(), Position(17, 0));
+    console_write(state(), name.substr(6) + "!\n" + nihongo + "e\xcc\x81\xe9|", 10, false);
+    EXPECT_EQ(row(0), "Cannot read " + name.substr(0, 8));
+    EXPECT_EQ(row(1), name.substr(9) + "!");
+    EXPECT_EQ(row(2), nihongo + "e\xcc\x81\xe9|");
+    EXPECT_EQ(tracked(), Position(9, 2));
+    EXPECT_EQ(cursor(), Position(9, 2));
+    EXPECT_EQ(attribute_at(5, 2), 10);
+    EXPECT_EQ(attribute_at(8, 2), 10);
+    EXPECT_EQ(attribute_at(9, 2), 7);
+
+    // A wide character the last column cannot hold starts the next line.
+    open({.width = 20, .height = 6, .cursor_col = 17, .utf8 = true});
+    console_write(state(), nihongo, 10, false);
+    EXPECT_EQ(row(0), std::string(17, ' ') + nihongo.substr(0, 3));
+    EXPECT_EQ(row(1), nihongo.substr(3));
+    EXPECT_EQ(tracked(), Position(4, 1));
+    EXPECT_EQ(cursor(), Position(4, 1));
+
+    // In flow mode the word goes with it.
+    open({.width = 20, .height = 6, .cursor_col = 12, .utf8 = true});
+    console_write(state(), "to " + nihongo + " x", 7, true);
+    EXPECT_EQ(row(0), std::string(12, ' ') + "to");
+    EXPECT_EQ(row(1), nihongo + " x");
+
+    // The same bytes on a screen that shows every byte as one cell.
+    open({.width = 20, .height = 6});
+    console_write(state(), nihongo, 10, false);
+    EXPECT_EQ(tracked(), Position(9, 0));
+    EXPECT_EQ(cursor(), Position(9, 0));
+}
+
 TEST_F(WriterTest, LastLineStaysFree) {
     open({.width = 10, .height = 4, .cursor_col = 2, .cursor_line = 3});
     console_write(state(), "xy", 7, false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ constexpr int enter = 13, escape = 27, backspace = 8, tab = 9, space = 32;
 // An in-memory console that notes the screen each time a key is read.
 class WatchedConsole final : public MemoryConsole {
 public:
-    explicit WatchedConsole(int height = 25) : MemoryConsole(Options{.width = 60, .height = height}) {}
+    explicit WatchedConsole(int height = 25, bool utf8 = false)
+        : MemoryConsole(Options{.width = 60, .height = height, .utf8 = utf8}) {}
 
     std::vector<std::vector<std::string>> screens;
+    std::optional<CellScreen> last_screen;
 
     void keys(std::initializer_list<int> codes) {
         for (int code : codes) {
@@ -34,6 +37,7 @@ public:
         std::vector<std::string> lines;
         for (int line = 0; line < screen().height(); ++line) lines.push_back(trimmed(screen().line_text(line)));
         screens.push_back(std::move(lines));
+        last_screen = screen();
         return MemoryConsole::read_key();
     }
 
@@ -109,6 +113,26 @@ TEST_F(FileDialog, FolderChangeAndBackspace) {
     // Backspace goes up with the folder it left highlighted; ".." goes up too.
     EXPECT_EQ(pick({down, enter, backspace, down, enter}), "1, " + folder_text + ", a.srt, nil, nil");
     EXPECT_EQ(pick({down, enter, enter, page_down, enter}), "1, " + folder_text + ", b.srt, nil, nil");
+}
+
+TEST_F(FileDialog, FunctionKeysDoNothing) {
+    EXPECT_EQ(pick({0, 59, down, 0, 68, down, down, enter}), "1, " + folder_text + ", b.srt, nil, nil");
+}
+
+TEST_F(FileDialog, Utf8NamesFillTheirCells) {
+    const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.srt";  // 日本語.srt
+    TempFolder::write(nihongo, "x");
+    TempFolder::write("\xc3\x89pisode 1.srt", "x");
+    WatchedConsole utf8_console(25, true);
+    utf8_console.keys({down, down, down, down, down, enter});
+    EXPECT_EQ(Snippets(utf8_console).eval("local n = f.dlg('t', 'S|*.srt', '', 0, 'C') return n, C[1]"),
+              "1, " + nihongo);
+    const std::vector<std::string>& shown = utf8_console.screens.back();
+    EXPECT_EQ(shown[6], "   \xc3\x89pisode 1.srt");
+    EXPECT_EQ(shown[7], "   " + nihongo);
+    const CellScreen& screen = *utf8_console.last_screen;
+    EXPECT_EQ(screen.cell(59, 7).attribute, 0x70);  // the highlight fills the row's 60 cells
+    EXPECT_EQ(screen.cell(0, 8).attribute, 0x07);
 }
 
 TEST_F(FileDialog, TabOffersTheNextType) {

@@ -41,7 +41,8 @@ TEST_F(LineEditorTest, KeysEditTheLine) {
         {"no typing at maximum 0", "", 0, {'a', enter}, ""},
         {"byte 127 is typed", "", 5, {127, enter}, "\x7f"},
         {"control and high bytes are ignored", "", 5, {1, 9, 10, 128, 255, enter}, ""},
-        {"a 0 prefix is ignored, its code acts", "", 5, {0, 59, enter}, ";"},
+        {"F1 and F10 (0, 59 and 0, 68) are ignored", "", 5, {0, 59, 'a', 0, 68, enter}, "a"},
+        {"a 0-prefixed code is never a prefix itself", "", 5, {0, 224, 'a', enter}, "a"},
         {"224-prefixed keys are ignored", "ab", 5, {up_arrow, 72, up_arrow, 83, enter}, "ab"},
         {"initial text beginning with Esc", "\x1b" "ab", 5, {'c', enter}, "\x1b" "ab"},
         {"Alt+X (224, 45) is ignored", "ab", 5, {up_arrow, 45, 'c', enter}, "abc"},
@@ -57,6 +58,56 @@ TEST_F(LineEditorTest, KeysEditTheLine) {
         EXPECT_EQ(read_line(c.initial, c.max_len, c.max_len), c.want) << c.name;
         EXPECT_EQ(console->keys_left(), 0u) << c.name;
     }
+}
+
+// Keys from a pipe: a character that does not fit ends the line there, and the
+// editor says so; the keys after it stay unread.
+TEST_F(LineEditorTest, PipedLineThatDoesNotFitIsCutShort) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool keyboard;
+        std::string want;
+        bool cut_short;
+        std::size_t left;
+    };
+    const Case cases[] = {
+        {"fits exactly", "abcd\r", false, "abcd", false, 0},
+        {"one more", "abcde\r", false, "abcd", true, 1},
+        {"much more", "abcd" + std::string(1000, 'x') + "\r", false, "abcd", true, 1000},
+        {"corrected before the end", "abc\bde\r", false, "abde", false, 0},
+        {"ignored keys do not count", "abcd\x01\xe9\r", false, "abcd", false, 0},
+        {"a function key does not count", std::string("abcd\0;\r", 7), false, "abcd", false, 0},
+        {"end of input after a full line", "abcd", false, "abcd", false, 0},
+        {"at a keyboard typing stops at the end", "abcdef\r", true, "abcd", false, 0},
+    };
+    for (const Case& c : cases) {
+        open({.keyboard = c.keyboard});
+        console->add_text_keys(c.keys);
+        std::string line;
+        EXPECT_EQ(console_read_line(state(), line, 7, 4, 4), c.cut_short) << c.name;
+        EXPECT_EQ(line, c.want) << c.name;
+        EXPECT_EQ(console->keys_left(), c.left) << c.name;
+    }
+}
+
+TEST_F(LineEditorTest, FieldCountsCellsOnAUtf8Screen) {
+    const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語
+    open({.utf8 = true});
+    console->add_keys({'x', enter});
+    std::string line = nihongo;
+    console_read_line(state(), line, 10, 20, 5);
+    EXPECT_EQ(line, nihongo + "x");
+    EXPECT_EQ(row(0), nihongo.substr(3) + "x");  // the tail that fits in 5 cells
+    EXPECT_EQ(cursor(), std::make_pair(5, 0));
+
+    // Backspace takes a whole character.
+    open({.utf8 = true});
+    console->add_keys({backspace, enter});
+    line = nihongo;
+    console_read_line(state(), line, 10, 20, 20);
+    EXPECT_EQ(line, nihongo.substr(0, 6));
+    EXPECT_EQ(row(0), nihongo.substr(0, 6));
 }
 
 TEST_F(LineEditorTest, FieldShowsTheTailInTheTextAttribute) {

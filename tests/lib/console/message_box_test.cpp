@@ -64,6 +64,7 @@ const ChoiceCase choice_cases[] = {
     {3, {27}, button_cancel},
     {3, {224, 80, 224, 80, 13}, button_cancel},
     {3, {0, 77, 13}, button_no},  // arrows of the number pad come 0-prefixed
+    {3, {0, 59, 0, 68, 'n'}, button_no},  // F1 and F10 do nothing
     {3, {224, 72, 13}, button_cancel},
     {4, {27}, button_no},
     {4, {'Y'}, button_yes},
@@ -165,6 +166,30 @@ TEST(MessageBox, LongTextWrapsInsideTheScreen) {
     EXPECT_GE(line_with(box, "one two three four"), 0);
     EXPECT_GE(line_with(box, "[ Yes ]  [ No ]"), 0);
     EXPECT_GE(line_with(box, " " + std::string(23, 'T') + " \xBF"), 0) << "the caption is cut to fit";
+}
+
+TEST(MessageBox, Utf8TextKeepsTheFrameStraight) {
+    MemoryConsole::Options options;
+    options.utf8 = true;
+    WatchedConsole console(options);
+    console.add_keys({13});
+    const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語
+    show_message_box(console, "Cannot read \xc3\x89pisode 1.sub!\n" + nihongo + "\t" + nihongo, nihongo, 0);
+    const CellScreen& screen = console.attribute_seen[0];
+    const int top = line_with(console.seen[0], " " + nihongo + " ");
+    ASSERT_GE(top, 0);
+    EXPECT_GE(line_with(console.seen[0], "\u2502 Cannot read \xc3\x89pisode 1.sub!"), 0);
+    EXPECT_GE(line_with(console.seen[0], "\u2502 " + nihongo + "  " + nihongo + " "), 0);
+    int left = 0;
+    while (screen.cell(left, top).character != U'\u250c') ++left;
+    int right = left + 1;
+    while (right < 80 && screen.cell(right, top).character != U'\u2510') ++right;
+    ASSERT_LT(right, 80);
+    for (int line = top + 1; line < top + 5; ++line) {
+        EXPECT_EQ(screen.cell(left, line).character, U'\u2502') << line;
+        EXPECT_EQ(screen.cell(right, line).character, U'\u2502') << line;
+    }
+    EXPECT_EQ(screen.cell(right, top + 5).character, U'\u2518');
 }
 
 TEST(MessageBox, ControlBytesShowAsBlanks) {
