@@ -23,3 +23,6 @@ local function Decline(message)
   c.set(message .. "\n")
   Fail()
 end
+
+-- An input without a cue or event.
+local function NoSubtitles(path) Refuse("No subtitles in " .. path .. "!") end

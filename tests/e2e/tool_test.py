@@ -24,7 +24,7 @@ FIX_PROMPT = b"\nEnter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: "
 OFFSET_PROMPT = b"\nTo join or cut files, enter the offset as NN:NN:NN.NNN: "
 
 BANNER = (b"\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n"
-          b" Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n")
+          b" Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?\n\n")
 
 HELP_TITLE = re.compile(rb"\n {20}Cadrelle v1\.1[^\n]*\n")
 HELP_BODY = (
