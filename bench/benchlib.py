@@ -42,6 +42,8 @@ def inputs(size):
     if not (os.path.exists(stamp) and open(stamp).read() == _generator_stamp()):
         fresh_folder(folder)
         subtitles.write_srt(cues, os.path.join(folder, "in.srt"), 1)
+        subtitles.write_vtt(cues, os.path.join(folder, "in.vtt"), 1)
+        subtitles.write_ass(cues, os.path.join(folder, "in.ass"), 1)
         subtitles.write_vobsub(entries, sub_bytes, os.path.join(folder, "in"), 1)
         with open(stamp, "w") as out:
             out.write(_generator_stamp())
@@ -52,8 +54,8 @@ def _last_time_ms(path):
     with open(path, "rb") as f:
         f.seek(max(os.path.getsize(path) - 4096, 0))
         tail = f.read().decode("utf-8", "replace")
-    h, m, s, ms = re.findall(r"(\d\d):(\d\d):(\d\d)[,:](\d\d\d)", tail)[-1]
-    return ((int(h) * 60 + int(m)) * 60 + int(s)) * 1000 + int(ms)
+    h, m, s, ms = re.findall(r"(\d+):(\d\d):(\d\d)[,:.](\d\d\d?)", tail)[-1]
+    return ((int(h) * 60 + int(m)) * 60 + int(s)) * 1000 + int(ms.ljust(3, "0"))
 
 
 def _entry(ms):
@@ -89,6 +91,17 @@ def jobs(size):
         ("python3-srt", ["/usr/bin/python3", os.path.join(BENCH, "peers", "srt_join"), srt, srt,
                          str(join_at), "out.srt"]),
     )
+    text_jobs = []
+    for kind in ("VTT", "ASS"):
+        path = os.path.join(d, "in." + kind.lower())
+        outputs = ["Output." + kind.lower()]
+        parts = ["Output_1." + kind.lower(), "Output_2." + kind.lower()]
+        text_jobs += [
+            Job(kind + " fix shift", [path, "fix"], "+0:00:01.500", outputs, [path], [path]),
+            Job(kind + " fix scale", [path, "fix"], "*1.001", outputs, [path], [path]),
+            Job(kind + " join", [path, path], _entry(join_at * 1000), outputs, [path, path], [path, path]),
+            Job(kind + " cut", [path, "cut"], middle_srt, parts, [path], [path]),
+        ]
     return [
         Job("SRT fix shift", [srt, "fix"], "+0:00:01.500", ["Output.srt"], [srt], [srt], shift_peers),
         Job("SRT fix scale", [srt, "fix"], "*1.001", ["Output.srt"], [srt], [srt]),
@@ -100,7 +113,7 @@ def jobs(size):
         Job("VobSub cut", [idx, "cut"], middle_idx,
             ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"], [idx, sub], [idx, sub]),
         Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx"], [idx], [idx]),
-    ]
+    ] + text_jobs
 
 
 def startup_job():

@@ -5,6 +5,9 @@
 local JOBS = {
   srt = {join = SrtJoin, cut = SrtCut, fix = SrtFix},
   vobsub = {join = VobSubJoin, cut = VobSubCut, fix = VobSubFix},
+  vtt = {join = VttJoin, cut = VttCut, fix = VttFix},
+  ass = AssJobs("ass"),
+  ssa = AssJobs("ssa"),
 }
 
 local PROMPTS = {
@@ -27,7 +30,7 @@ local function ShowBanner()
   c.att(15)
   c.set("\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n")
   c.att(7)
-  c.set(" Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n")
+  c.set(" Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?\n\n")
 end
 
 -- "--version" as the first argument: the program's name and version.
@@ -41,11 +44,11 @@ local function LastThree(word)
 end
 
 local function IsFileType(kind)
-  return kind == "srt" or kind == "idx" or kind == "sub"
+  return kind == "srt" or kind == "idx" or kind == "sub" or kind == "vtt" or kind == "ass" or kind == "ssa"
 end
 
--- The file type ("srt" or "vobsub") and job name of a command line, which is
--- declined unless it names one job on files that exist.
+-- The file type ("srt", "vtt", "ass", "ssa" or "vobsub") and job name of a command
+-- line, which is declined unless it names one job on files that exist.
 local function JobAsked(words)
   if not words[2] then
     Decline("Cadrelle needs a file or a command as its second argument.")
@@ -75,8 +78,8 @@ local function JobAsked(words)
       Decline("The second specified file was not found!")
     end
   end
-  if first_type == "srt" then return "srt", job_name end
-  return "vobsub", job_name
+  if first_type == "idx" or first_type == "sub" then return "vobsub", job_name end
+  return first_type, job_name
 end
 
 -- The typed entry, echoed in green over what was typed. The field holds 16

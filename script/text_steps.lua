@@ -22,9 +22,10 @@ local TIMING_LINE = "\n" .. CUE_TIME .. "(" .. ARROW .. ")" .. CUE_TIME .. "()"
 local CUE_HEAD = "\n(%d+)\n(%d%d?:%d%d:%d%d[^\n]%d%d?%d?" .. ARROW .. ")"
 
 -- Where a text ends without the line breaks at its end (walked back from the end:
--- a pattern anchored only at the end would be tried at every position).
-local function TextEnd(text)
-  local last = strlen(text)
+-- a pattern anchored only at the end would be tried at every position), or its
+-- part up to position last.
+local function TextEnd(text, last)
+  last = last or strlen(text)
   while last > 0 and strbyte(text, last) == 10 do last = last - 1 end
   return last
 end
@@ -133,19 +134,22 @@ local function IsCueNumber(number)
 end
 
 -- Renumbers every cue-number line of a text: number -> number + shift, in plain
--- decimal ("%.0f": "%d" would wrap numbers past 32 bits).
-local function Renumber(text, shift)
-  return (gsub(text, CUE_HEAD, function(number, time)
+-- decimal ("%.0f": "%d" would wrap numbers past 32 bits). Another format's cue head
+-- (head) captures the number and what follows its line break; lead is what stands
+-- before the number.
+local function Renumber(text, shift, head, lead)
+  lead = lead or "\n"
+  return (gsub(text, head or CUE_HEAD, function(number, time)
     if IsCueNumber(number) then number = format("%.0f", number + shift) end
-    return "\n" .. number .. "\n" .. time
+    return lead .. number .. "\n" .. time
   end))
 end
 
 -- The number of the last cue head at or after position from, nil when none.
-local function LastCueNumberFrom(text, from)
+local function LastCueNumberFrom(text, from, head)
   local last
   while 1 do
-    local start, finish, number = strfind(text, CUE_HEAD, from)
+    local start, finish, number = strfind(text, head, from)
     if not start then return last end
     if IsCueNumber(number) then last = number end
     from = finish + 1
@@ -155,13 +159,14 @@ end
 -- The number of the last cue-number line of a text, 0 when there is none. Cue
 -- heads never overlap, so the last one is the last found in a tail of the text,
 -- which grows twice as long each time until it holds one. The first cue counts
--- too, though no line break stands before it (a byte-order mark may).
-local function LastCueNumber(text)
+-- too, though no line break stands before it (a byte-order mark may). Another
+-- format's cue head may be given (head).
+local function LastCueNumber(text, head)
   local reach = 4096
   while 1 do
     local from = strlen(text) - reach + 1
     if from < 1 then from = 1 end
-    local last = LastCueNumberFrom(text, from)
+    local last = LastCueNumberFrom(text, from, head or CUE_HEAD)
     if last then return last end
     if from == 1 then break end
     reach = reach * 2

@@ -27,7 +27,7 @@ FIX_PROMPT = b"\nEnter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN: "
 OFFSET_PROMPT = b"\nTo join or cut files, enter the offset as NN:NN:NN.NNN: "
 
 BANNER = (b"\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n"
-          b" Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n")
+          b" Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?\n\n")
 
 VERSION = version().encode()
 HELP_TITLE = re.compile(rb"\n {20}Cadrelle v" + re.escape(VERSION) + rb" [^\n]*\n")
@@ -1236,6 +1236,185 @@ COMMIT = [
 ]
 
 
+# ------------------------------------------------------------------ WebVTT
+
+VTT_HEAD = """WEBVTT - captions
+X-TIMESTAMP-MAP=LOCAL:00:00:00.000,MPEGTS:900000
+
+STYLE
+::cue { color: yellow }
+
+REGION
+id:fred width:40%
+
+NOTE written at 00:00:05.000, <00:00:06.000> stays
+
+"""
+VTT_CUES = """1
+00:01.000 --> 00:02.000 align:start
+Hello <00:01.500><c>karaoke</c>
+
+2
+00:00:03.000 --> 00:00:04.500 region:fred
+Second at 00:00:04.000
+
+intro
+00:05.000 --> 00:06.000
+Third
+"""
+VTT = VTT_HEAD + VTT_CUES
+VTT_SHIFTED = VTT_HEAD + """1
+00:02.500 --> 00:03.500 align:start
+Hello <00:03.000><c>karaoke</c>
+
+2
+00:00:04.500 --> 00:00:06.000 region:fred
+Second at 00:00:04.000
+
+intro
+00:06.500 --> 00:07.500
+Third
+"""
+VTT_SETTINGS = VTT_HEAD.split("NOTE")[0]
+
+WEBVTT = [
+    ("VTT fix: times of timing lines and tags moved, the rest unchanged", {"a.vtt": crlf(VTT)}, ["a.vtt", "fix"],
+     b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.vtt": crlf(VTT_SHIFTED)}),
+    ("VTT fix, UTF-8 mark and CR line ends", {"a.vtt": lines(BOM + VTT, "\r")}, ["a.vtt", "fix"],
+     b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.vtt": crlf(BOM + VTT_SHIFTED)}),
+    ("VTT fix, UTF-16", {"a.vtt": wide(VTT, "be")}, ["a.vtt", "fix"], b"+0:00:01.500\n", 0,
+     fix_out(b"+0:00:01.500"), {"Output.vtt": wide(VTT_SHIFTED, "be")}),
+    ("VTT fix: hours when a time reaches one, never below zero",
+     {"a.vtt": b"WEBVTT\n\n59:59.500 --> 100:00:00.000\nx\n"}, ["a.vtt", "fix"], b"+0:00:01.000\n", 0,
+     fix_out(b"+0:00:01.000"), {"Output.vtt": crlf("WEBVTT\n\n01:00:00.500 --> 100:00:01.000\nx\n")}),
+    ("VTT cut: header, STYLE and REGION repeated in part 2", {"a.vtt": crlf(VTT)}, ["a.vtt", "cut"],
+     b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
+     {"Output_1.vtt": crlf(VTT.split("intro")[0]),
+      "Output_2.vtt": crlf(VTT_SETTINGS + "intro\n00:02.000 --> 00:03.000\nThird\n\n")}),
+    ("VTT cut renumbers from 1", {"a.vtt": crlf(VTT)}, ["a.vtt", "cut"], b"00:00:02.000\n", 0,
+     offset_out(b"00:00:02.000"),
+     {"Output_1.vtt": crlf(VTT.split("2\n00:00:03")[0]),
+      "Output_2.vtt": crlf(VTT_SETTINGS + "1\n00:00:01.000 --> 00:00:02.500 region:fred\nSecond at 00:00:04.000\n\n"
+                           "intro\n00:03.000 --> 00:04.000\nThird\n\n")}),
+    ("VTT join: second header, STYLE and REGION left out, numbers go on", {"a.vtt": crlf(VTT), "b.vtt": crlf(VTT)},
+     ["a.vtt", "b.vtt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.vtt": crlf(VTT + "\nNOTE written at 00:00:05.000, <00:00:06.000> stays\n\n3\n"
+                         "01:01.000 --> 01:02.000 align:start\nHello <01:01.500><c>karaoke</c>\n\n4\n"
+                         "00:01:03.000 --> 00:01:04.500 region:fred\nSecond at 00:00:04.000\n\nintro\n"
+                         "01:05.000 --> 01:06.000\nThird\n")}),
+    ("VTT cut with nothing after the offset", {"a.vtt": crlf(VTT)}, ["a.vtt", "cut"], b"00:00:05.000\n", 1,
+     failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
+    ("VTT without cues", {"a.vtt": b"WEBVTT\n\nNOTE nothing\n"}, ["a.vtt", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.vtt!"), {}),
+    ("VTT join: second file without cues", {"a.vtt": crlf(VTT), "b.vtt": b"WEBVTT\n"}, ["a.vtt", "b.vtt"],
+     b"00:01:00.000\n", 1, failed(offset_out(b"00:01:00.000"), b"No subtitles in b.vtt!"), {}),
+    ("vtt with srt", {"a.vtt": b"x", "b.srt": b"x"}, ["a.vtt", "b.srt"], b"", 1,
+     b"The two file types do not match! They must be the same.\n", {}),
+]
+
+# ------------------------------------------------------------ ASS and SSA
+
+ASS_STYLES = """[V4+ Styles]
+Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding
+Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1
+"""
+ASS_HEAD = """[Script Info]
+; by hand, checked at 0:00:05.00
+Title: test
+ScriptType: v4.00+
+
+""" + ASS_STYLES + """
+[Fonts]
+fontname: first_0.ttf
+!!!!#0!!!%``
+[ABC]
+
+[Events]
+Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
+"""
+ASS = ASS_HEAD + """Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,Sign, with comma {\\move(1,2,3,4)}
+Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a comment
+Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\k20}Hello
+"""
+
+SECOND_ASS = """[Script Info]
+Title: second
+
+[V4+ Styles]
+Format: Name, Fontname, Fontsize, PrimaryColour, Bold, Italic, Alignment
+Style: Default,Verdana,30,&H00FFFFFF,0,0,2
+Style: Sign,Georgia,30,&H0000FFFF,1,0,8
+
+[Events]
+Format: Layer, Style, Start, End, Name, Effect, Text
+Dialogue: 0,Sign,0:00:01.00,0:00:03.00,,,{\\pos(10,10)}A sign, it says
+Comment: 0,Default,0:00:02.00,0:00:03.00,,,note
+
+[Fonts]
+fontname: first_0.ttf
+!!!!#0!!!%``
+[ABC]
+fontname: second_0.ttf
+AAAA
+
+[Graphics]
+filename: logo.png
+BBBB
+"""
+
+SSA = """[Script Info]
+ScriptType: v4.00
+
+[V4 Styles]
+Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding
+Style: Default,Arial,20,16777215,65535,65535,0,0,0,1,2,2,2,10,10,10,0,0
+
+[Events]
+Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
+Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hello
+"""
+
+ASS_CASES = [
+    ("ASS fix: start and end of every event, rounded half up to the hundredth", {"a.ass": crlf(ASS)},
+     ["a.ass", "fix"], b"+0:00:01.505\n", 0, fix_out(b"+0:00:01.505"),
+     {"Output.ass": crlf(ASS.replace("0:00:05.00,0:00:06.00", "0:00:06.51,0:00:07.51")
+                         .replace("0:00:01.00,0:00:02.00", "0:00:02.51,0:00:03.51")
+                         .replace("0:00:03.00,0:00:04.00", "0:00:04.51,0:00:05.51"))}),
+    ("ASS fix, UTF-16 with CR line ends", {"a.ass": wide(ASS, "le", "\r")}, ["a.ass", "fix"], b"-0:00:02.000\n", 0,
+     fix_out(b"-0:00:02.000"),
+     {"Output.ass": wide(ASS.replace("0:00:05.00,0:00:06.00", "0:00:03.00,0:00:04.00", 1)
+                         .replace("0:00:01.00,0:00:02.00", "0:00:00.00,0:00:00.00")
+                         .replace("0:00:03.00,0:00:04.00,Default,,0,0,0,,{", "0:00:01.00,0:00:02.00,Default,,0,0,0,,{"),
+                         "le")}),
+    ("ASS cut by each event's start, out of order", {"a.ass": crlf(ASS)}, ["a.ass", "cut"], b"00:00:02.505\n", 0,
+     offset_out(b"00:00:02.505"),
+     {"Output_1.ass": crlf(ASS_HEAD + "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a comment\n\n"),
+      "Output_2.ass": crlf(ASS_HEAD + "Dialogue: 0,0:00:02.50,0:00:03.50,Default,,0,0,0,,Sign, with comma "
+                           "{\\move(1,2,3,4)}\nDialogue: 0,0:00:00.50,0:00:01.50,Default,,0,0,0,,{\\k20}Hello\n\n")}),
+    ("ASS cut with nothing after the offset", {"a.ass": crlf(ASS)}, ["a.ass", "cut"], b"00:00:05.000\n", 1,
+     failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
+    ("ASS join: other Format order, a style only the second has, fonts and pictures added",
+     {"a.ass": crlf(ASS), "b.ass": crlf(SECOND_ASS)}, ["a.ass", "b.ass"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"),
+     {"Output.ass": crlf(ASS_HEAD.replace("10,10,10,1\n", "10,10,10,1\nStyle: Sign,Georgia,30,&H0000FFFF,0,0,0,1,0,0,0,"
+                                          "100,100,0,0,0,0,0,8,0,0,0,0\n")
+                         .replace("[ABC]\n", "[ABC]\nfontname: second_0.ttf\nAAAA\n") +
+                         ASS.split("Effect, Text\n")[1] +
+                         "Dialogue: 0,0:01:01.00,0:01:03.00,Sign,,0,0,0,,{\\pos(10,10)}A sign, it says\n"
+                         "Comment: 0,0:01:02.00,0:01:03.00,Default,,0,0,0,,note\n\n[Graphics]\nfilename: logo.png\n"
+                         "BBBB\n")}),
+    ("ASS without events", {"a.ass": crlf(ASS_HEAD)}, ["a.ass", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.ass!"), {}),
+    ("ass with ssa", {"a.ass": b"x", "b.ssa": b"x"}, ["a.ass", "b.ssa"], b"", 1,
+     b"The two file types do not match! They must be the same.\n", {}),
+    ("SSA fix", {"a.ssa": (BOM + SSA).encode()}, ["a.ssa", "fix"], b"*2\n", 0, fix_out(b"*2"),
+     {"Output.ssa": crlf(BOM + SSA.replace("0:00:01.00,0:00:02.00", "0:00:02.00,0:00:04.00"))}),
+    ("SSA join", {"a.SSA": crlf(SSA), "b.ssa": crlf(SSA)}, ["a.SSA", "b.ssa"], b"00:00:10.000\n", 0,
+     offset_out(b"00:00:10.000"),
+     {"Output.ssa": crlf(SSA + "Dialogue: Marked=0,0:00:11.00,0:00:12.00,Default,,0000,0000,0000,,Hello\n")}),
+]
+
+
 def read_folder(folder, prefix=""):
     """{name: bytes} of the files in the folder and the folders inside it, a folder as
     "name/" holding b"", a file in it as "name/file"."""
@@ -1301,7 +1480,7 @@ def short(data):
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
               ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES, ENTRY_WIDTH, TIMING_LINES,
-              NO_SUBTITLES, FAR_POSITIONS, COMMIT]
+              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES]
     failures = 0
     count = 0
     for group in groups:

@@ -136,7 +136,7 @@ TEST_F(TerminalRunTest, Banner) {
               "     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.");
     EXPECT_EQ(terminal.row(5), "");
     EXPECT_EQ(terminal.row(6),
-              " Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?");
+              " Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?");
     EXPECT_EQ(terminal.row(7), "");
     EXPECT_EQ(terminal.foreground(5, 4), 15);
     EXPECT_EQ(terminal.foreground(1, 6), 7);
@@ -149,7 +149,7 @@ TEST_F(TerminalRunTest, RedirectedBanner) {
     int status = -1;
     EXPECT_EQ(run_redirected({CADRELLE_PROGRAM}, &status),
               "\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n"
-              " Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?\n\n");
+              " Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?\n\n");
     EXPECT_EQ(status, 0);
 }
 

@@ -168,7 +168,7 @@ TEST_F(WindowsConsoleTest, Banner) {
     EXPECT_EQ(terminal.row(1), "     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.");
     EXPECT_EQ(terminal.row(2), "");
     EXPECT_EQ(terminal.row(3),
-              " Formats: SRT, IDX/SUB.  Method: Cadrelle File File|cut|fix.  Help: Cadrelle /?");
+              " Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?");
     EXPECT_EQ(terminal.row(4), "");
     EXPECT_EQ(terminal.foreground(5, 1), 15);
     EXPECT_EQ(terminal.foreground(1, 3), console_grey);

@@ -1,0 +1,373 @@
+-- The jobs on ASS and SSA files: sections ("[Script Info]", "[V4+ Styles]", or
+-- "[V4 Styles]" in SSA, "[Events]", "[Fonts]", "[Graphics]", ...) of "Key: value"
+-- lines. A "Format:" line names the fields of the lines below it; an event line
+-- ("Dialogue:", "Comment:", ...) has that many fields, the last (the text) holding
+-- any commas. Times are H:MM:SS.cc, hundredths of a second. Like the WebVTT jobs,
+-- these work on the text led by a line break.
+
+-- An event time: blanks, H:MM:SS.cc, blanks; each part captured.
+local ASS_TIME = "([ \t]*)(%d+):(%d%d):(%d%d)%.(%d%d)([ \t]*)"
+
+-- What a field that one Format has and the other lacks gets in a join: a text
+-- field nothing, a time zero, a scale 100 (0 would hide the text), any other number 0.
+local FIELD_DEFAULTS = {name = "", fontname = "", style = "", actor = "", effect = "", text = "",
+                        start = "0:00:00.00", ["end"] = "0:00:00.00", scalex = "100", scaley = "100",
+                        marked = "Marked=0"}
+
+-- An event time's hundredths moved by the rule, never below zero. The ASS jobs' rules
+-- add half a hundredth (5 ms), so dropping the fraction rounds half up.
+local function Hundredths(rule, hours, minutes, seconds, hundredths)
+  local count = rule(Milliseconds(hours, minutes, seconds, hundredths * 10)) // 10
+  if count < 0 then return 0 end
+  return count
+end
+
+-- An event line up to the comma after its second time (as its pattern captures it)
+-- with its times moved by the rule.
+local function MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
+                          lead2, hours2, minutes2, seconds2, hundredths2, trail2)
+  local first = Hundredths(rule, hours1, minutes1, seconds1, hundredths1)
+  local second = Hundredths(rule, hours2, minutes2, seconds2, hundredths2)
+  return format("\n%s%s%.0f:%02d:%02d.%02d%s%s%s%.0f:%02d:%02d.%02d%s,", head, lead1, first // 360000,
+                first // 6000 % 60, first // 100 % 60, first % 100, trail1, between, lead2, second // 360000,
+                second // 6000 % 60, second // 100 % 60, second % 100, trail2)
+end
+
+-- The sections of a text, in order: name (lower case), first (the line break before
+-- the "[Name]" line), body (the line break after it) and last (its last character).
+-- In [Fonts] and [Graphics], whose data lines are made of the characters "!" to "`"
+-- only, a "[...]" line starts a section only when it holds another character, as
+-- every section name does (a lower-case letter or a blank).
+local function AssSections(text)
+  local sections, section, from = {}, nil, 1
+  while 1 do
+    local at = strfind(text, "\n[", from, 1)
+    if not at then break end
+    local _, line_end, name = strfind(text, "^%[([^\n]*)%][ \t]*\n", at + 1)
+    if name and (not section or (section.name ~= "fonts" and section.name ~= "graphics")
+                 or strfind(name, "[^!-`]")) then
+      if section then section.last = at - 1 end
+      section = {name = strlower(name), first = at, body = line_end}
+      sections[#sections + 1] = section
+    end
+    from = at + 1
+  end
+  if section then section.last = strlen(text) end
+  return sections
+end
+
+-- A section's Format: the names of its fields in order (lower case, without blanks)
+-- and the place of each; nil when it has no Format line.
+local function SectionFormat(text, section)
+  local at, _, line = strfind(text, "\nFormat:([^\n]*)", section.body)
+  if not at or at > section.last then return nil end
+  local names, places = {}, {}
+  gsub(line .. ",", "[ \t]*([^,]-)[ \t]*,", function(name)
+    name = strlower(name)
+    names[#names + 1] = name
+    places[name] = places[name] or #names
+  end)
+  return {names = names, places = places}
+end
+
+-- The pattern of an event line under a Format (Start second and End third without
+-- one): it captures the line from its key to its first time field, that time's parts,
+-- the fields between and the other time's parts, and takes the comma after it (the
+-- text comes last); a line whose times are no times is no event. With cut set, the whole line is captured first, between positions, and
+-- the position where the rest of the line starts after the second time. The second
+-- result tells whether Start is the first time field; nil when the Format lacks
+-- Start or End.
+local function EventPattern(form, cut)
+  local start, finish = 2, 3
+  if form then start, finish = form.places.start, form.places["end"] end
+  if not start or not finish then return nil end
+  local low, high = start, finish
+  if low > high then low, high = high, low end
+  local pattern = "\n(%a+:" .. strrep("[^,\n]*,", low - 1) .. ")" .. ASS_TIME .. "(" ..
+                  strrep(",[^,\n]*", high - low - 1) .. ",)" .. ASS_TIME .. ","
+  if cut then pattern = "()(" .. pattern .. "()[^\n]*)()" end
+  return pattern, start < finish
+end
+
+-- The start and end of every event line of a text (lines of an [Events] section
+-- under form) moved by the rule.
+local function RetimeEvents(events, form, rule)
+  local pattern = EventPattern(form)
+  if not pattern then return events end
+  return (gsub(events, pattern, function(...) return MovedEvent(rule, ...) end))
+end
+
+-- Whether an [Events] section holds an event.
+local function HasEvent(text, section)
+  local pattern = EventPattern(SectionFormat(text, section))
+  local at = pattern and strfind(text, pattern, section.body)
+  return at and at <= section.last
+end
+
+-- The sections of a text and its [Events] sections; a text without an event is
+-- refused.
+local function AssParts(text, path)
+  local sections, events, found = AssSections(text), {}, nil
+  for i = 1, #sections do
+    if sections[i].name == "events" then
+      events[#events + 1] = sections[i]
+      found = found or HasEvent(text, sections[i])
+    end
+  end
+  if not found then NoSubtitles(path) end
+  return sections, events
+end
+
+-- A text with each [Events] section replaced by what change makes of it (its text,
+-- from the line break after its "[Events]" line, and its Format).
+local function EachEvents(text, events, change)
+  local pieces, from = {}, 1
+  for i = 1, #events do
+    pieces[#pieces + 1] = strsub(text, from, events[i].body - 1)
+    pieces[#pieces + 1] = change(strsub(text, events[i].body, events[i].last), SectionFormat(text, events[i]))
+    from = events[i].last + 1
+  end
+  pieces[#pieces + 1] = strsub(text, from)
+  return a.str(pieces)
+end
+
+-- Where the last line of a section whose key (the letters before its ":") is
+-- accepted ends; nil when there is none. The last line with text is tried first.
+local function LastKeyLineEnd(text, section, accept)
+  local last = TextEnd(text, section.last)
+  local line = last
+  while strbyte(text, line - 1) ~= 10 do line = line - 1 end
+  local _, _, key = strfind(text, "^(%a+):", line)
+  if key and accept(key) then return last end
+  local found, from = nil, section.body
+  while 1 do
+    local at, _, key = strfind(text, "\n(%a+):", from)
+    if not at or at > section.last then return found end
+    if accept(key) then found = strfind(text, "\n", at + 1, 1) - 1 end
+    from = at + 1
+  end
+end
+
+-- "Key: value" lines (with their leading line breaks) written in another Format's
+-- field order, when the two differ.
+local function Reordered(lines, from, to)
+  if not from or not to or a.str(from.names, ",") == a.str(to.names, ",") then return lines end
+  return (gsub(lines, "\n(%a+:)[ \t]*([^\n]*)", function(key, value)
+    local fields, at = {}, 1
+    for i = 1, #from.names - 1 do
+      local comma = strfind(value, ",", at, 1)
+      if not comma then break end
+      fields[i] = strsub(value, at, comma - 1)
+      at = comma + 1
+    end
+    fields[#fields + 1] = strsub(value, at)
+    local out = {}
+    for i = 1, #to.names do
+      local name = to.names[i]
+      out[i] = (from.places[name] and fields[from.places[name]]) or FIELD_DEFAULTS[name] or "0"
+    end
+    return "\n" .. key .. " " .. a.str(out, ",")
+  end))
+end
+
+-- The style lines of a section, by name: names[name] is set for each, and the lines
+-- whose names are not yet set are added to list (when given).
+local function StyleLines(text, section, names, list)
+  local form = SectionFormat(text, section)
+  local place = form and form.places.name or 1
+  local from = section.body
+  while 1 do
+    local at, finish, value = strfind(text, "\nStyle:([^\n]*)", from)
+    if not at or at > section.last then return form end
+    local fields = {}
+    gsub(value .. ",", "([^,]*),", function(field) fields[#fields + 1] = field end, place)
+    local _, _, name = strfind(fields[place] or "", "^[ \t]*(.-)[ \t]*$")
+    if list and not names[name] then list[#list + 1] = strsub(text, at, finish) end
+    names[name] = 1
+    from = finish + 1
+  end
+end
+
+-- The entries of a [Fonts] or [Graphics] section, each from its key line
+-- ("fontname:" or "filename:") to the next, blank lines at its end left out.
+local function Entries(text, section, key, list)
+  local at = strfind(text, "\n" .. key .. ":", section.body, 1)
+  while at and at <= section.last do
+    local next_at = strfind(text, "\n" .. key .. ":", at + 1, 1)
+    local last = section.last
+    if next_at and next_at <= last then last = next_at - 1 end
+    list[#list + 1] = TrimEnd(strsub(text, at, last))
+    at = next_at
+  end
+  return list
+end
+
+-- Texts put into a text after given positions ({position, text}, kept in order
+-- where positions are equal).
+local function Inserted(text, insertions)
+  for i = 2, #insertions do
+    local j = i
+    while j > 1 and insertions[j - 1][1] > insertions[j][1] do
+      insertions[j - 1], insertions[j] = insertions[j], insertions[j - 1]
+      j = j - 1
+    end
+  end
+  local pieces, from = {}, 1
+  for i = 1, #insertions do
+    pieces[#pieces + 1] = strsub(text, from, insertions[i][1])
+    pieces[#pieces + 1] = insertions[i][2]
+    from = insertions[i][1] + 1
+  end
+  pieces[#pieces + 1] = strsub(text, from)
+  return a.str(pieces)
+end
+
+-- The first file with the second's events (moved by the rule) after its last event,
+-- the second's styles it lacks after its styles, the second's [Fonts] and
+-- [Graphics] entries it lacks at the end of its own (the sections made when it has
+-- none). The second's other sections are left out; its lines are written in the
+-- first's field order where the two Formats differ.
+local function AssJoin(first_path, second_path, offset, scale, extension)
+  local first = "\n" .. ReadText(first_path)
+  local second = "\n" .. ReadText(second_path, first)
+  local first_sections, first_events = AssParts(first, first_path)
+  local second_sections, second_events = AssParts(second, second_path)
+  local rule = ScaleAndShift(scale, scale == 1 and offset + 5 or 5)
+  local insertions = {}
+  local events_at, events_form
+  for i = #first_events, 1, -1 do
+    events_at = LastKeyLineEnd(first, first_events[i], function(key) return key ~= "Format" end)
+    if events_at then
+      events_form = SectionFormat(first, first_events[i])
+      break
+    end
+  end
+  local events = {}
+  for i = 1, #second_events do
+    local section = second_events[i]
+    local form = SectionFormat(second, section)
+    local lines = RetimeEvents(strsub(second, section.body, section.last), form, rule)
+    events[#events + 1] = Reordered(gsub(lines, "\nFormat:[^\n]*", ""), form, events_form)
+  end
+  insertions[1] = {events_at, TrimEnd(gsub(a.str(events), "\n\n+", "\n"))}
+  -- Styles, by name.
+  local names, styles, first_styles, first_form, second_form, second_styles = {}, {}, nil, nil, nil, nil
+  for i = 1, #first_sections do
+    if not first_styles and strfind(first_sections[i].name, "styles$") then
+      first_styles = first_sections[i]
+      first_form = StyleLines(first, first_styles, names)
+    end
+  end
+  for i = 1, #second_sections do
+    if strfind(second_sections[i].name, "styles$") then
+      second_styles = second_styles or second_sections[i]
+      second_form = StyleLines(second, second_sections[i], names, styles)
+    end
+  end
+  if #styles > 0 and first_styles then
+    local at = LastKeyLineEnd(first, first_styles, function(key) return key == "Style" or key == "Format" end)
+    insertions[#insertions + 1] = {at or first_styles.body - 1, Reordered(a.str(styles), second_form, first_form)}
+  elseif #styles > 0 then
+    local head = strsub(second, second_styles.first, second_styles.body - 1)
+    local _, _, format_line = strfind(second, "(\nFormat:[^\n]*)", second_styles.body)
+    if not second_form then format_line = "" end
+    insertions[#insertions + 1] = {first_events[1].first - 1, head .. format_line .. a.str(styles) .. "\n"}
+  end
+  -- Embedded fonts and pictures, entries the first file has already left out.
+  local function AddEntries(name, key)
+    local have, list, mine = {}, {}, nil
+    for i = 1, #first_sections do
+      if first_sections[i].name == name then
+        mine = first_sections[i]
+        local entries = Entries(first, mine, key, {})
+        for j = 1, #entries do have[entries[j]] = 1 end
+      end
+    end
+    for i = 1, #second_sections do
+      if second_sections[i].name == name then
+        local entries = Entries(second, second_sections[i], key, {})
+        for j = 1, #entries do
+          if not have[entries[j]] then list[#list + 1] = entries[j] end
+          have[entries[j]] = 1
+        end
+      end
+    end
+    if #list == 0 then return end
+    if mine then
+      insertions[#insertions + 1] = {TextEnd(first, mine.last), a.str(list)}
+    else
+      insertions[#insertions + 1] = {strlen(first), "\n[" .. strupper(strsub(name, 1, 1)) .. strsub(name, 2) ..
+                                     "]" .. a.str(list) .. "\n"}
+    end
+  end
+  AddEntries("fonts", "fontname")
+  AddEntries("graphics", "filename")
+  second = nil
+  return {{"Output" .. extension, strsub(Inserted(first, insertions), 2), WriteText}}
+end
+
+-- Events that start at or before the offset stay in part 1, the others go to part 2
+-- timed from the offset, each part in the order of the file; both parts keep every
+-- other line.
+local function AssCut(path, offset, extension)
+  local text = "\n" .. ReadText(path)
+  local _, events = AssParts(text, path)
+  local rule = CountFrom(offset - 5)
+  local moved = 0
+  local seconds = {}
+  local first = EachEvents(text, events, function(section, form)
+    local pattern, start_first = EventPattern(form, 1)
+    local second = {}
+    seconds[#seconds + 1] = second
+    if not pattern then
+      second[1] = section
+      return section
+    end
+    local from = 1
+    local kept = gsub(section, pattern, function(at, line, head, lead1, hours1, minutes1, seconds1, hundredths1,
+                                                 trail1, between, lead2, hours2, minutes2, seconds2, hundredths2,
+                                                 trail2, rest, after)
+      if at > from then second[#second + 1] = strsub(section, from, at - 1) end
+      from = after
+      local start
+      if start_first then
+        start = Milliseconds(hours1, minutes1, seconds1, hundredths1 * 10)
+      else
+        start = Milliseconds(hours2, minutes2, seconds2, hundredths2 * 10)
+      end
+      if start <= offset then return line end
+      second[#second + 1] = MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
+                                       lead2, hours2, minutes2, seconds2, hundredths2, trail2)
+      second[#second + 1] = strsub(section, rest, after - 1)
+      moved = moved + 1
+      return ""
+    end)
+    second[#second + 1] = strsub(section, from)
+    return kept
+  end)
+  if moved == 0 then Refuse(NOTHING_AFTER_OFFSET) end
+  local i = 0
+  local second = EachEvents(text, events, function()
+    i = i + 1
+    return a.str(seconds[i])
+  end)
+  return {{"Output_1" .. extension, strsub(first, 2), WritePart}, {"Output_2" .. extension, strsub(second, 2), WritePart}}
+end
+
+local function AssFix(path, offset, scale, extension)
+  local text = "\n" .. ReadText(path)
+  local _, events = AssParts(text, path)
+  local rule = ScaleAndShift(scale, scale == 1 and offset + 5 or 5)
+  text = EachEvents(text, events, function(section, form) return RetimeEvents(section, form, rule) end)
+  return {{"Output" .. extension, strsub(text, 2), WriteText}}
+end
+
+-- The job table of a type ("ass" or "ssa"), whose outputs take its extension.
+local function AssJobs(kind)
+  local extension = "." .. kind
+  return {
+    join = function(first, second, offset, scale) return AssJoin(first, second, offset, scale, extension) end,
+    cut = function(path, _, offset) return AssCut(path, offset, extension) end,
+    fix = function(path, _, offset, scale) return AssFix(path, offset, scale, extension) end,
+  }
+end

@@ -1,0 +1,211 @@
+-- The jobs on WebVTT files: a header block that starts "WEBVTT", then blocks
+-- separated by blank lines: cues (an optional identifier line, a timing line
+-- "START --> END" with optional settings, the payload) and NOTE, STYLE and REGION
+-- blocks. A line that holds "-->" begins a cue even without a blank line before it.
+-- The jobs work on the text led by a line break, so that a line break stands before
+-- every line; a block starts at the line break before its first line.
+
+-- A time, HH:MM:SS.mmm (any number of hour digits) or MM:SS.mmm, is taken by a
+-- pattern that never has to go back, which keeps the jobs fast: digits, ":", two
+-- digits, ":" or ".", two digits, then dots and digits; VttCount sorts out the two
+-- forms. A timing line: blanks, a time, the arrow, a time; settings may follow.
+-- strfind plans such a pattern anew on every call, at a cost that counts in a loop,
+-- so it takes the same lines by a pattern that does go back (lazy blanks).
+local VTT_TIME = "(%d+):(%d%d)([:.])(%d%d)(%.*)(%d*)"
+local VTT_TIMING = "\n([ \t]*)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
+local VTT_TIMING_FIND = "\n([ \t]-)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
+-- An identifier of digits, after a blank line and before a timing line.
+local VTT_CUE_HEAD = "\n\n(%d+)\n([ \t]*[%d:.]+[ \t]*%-%->)"
+
+-- The count of milliseconds of a time's captures, and 1 when it has hours; nil when
+-- they make no time (hours come with two more fields, minutes alone with two digits,
+-- minutes and seconds stay below 60, milliseconds have three digits).
+local function VttCount(first, second, separator, third, dot, fraction)
+  if separator == ":" then
+    if dot == "." and #fraction == 3 and second < "60" and third < "60" then
+      return first * 3600000 + second * 60000 + third * 1000 + fraction, 1
+    end
+  elseif dot == "" and #fraction == 1 and #first == 2 and first < "60" and second < "60" then
+    return first * 60000 + second * 1000 + third * 10 + fraction
+  end
+end
+
+-- The formats of a time with hours and without (the hours given are then left out),
+-- of a timing line's two times and of a timestamp tag, by whether each has hours.
+local VTT_CLOCKS = {"%02.0f:%02d:%02d.%03d", "%.0s%02d:%02d.%03d"}
+local VTT_FORMATS = {tags = {"<" .. VTT_CLOCKS[1] .. ">", "<" .. VTT_CLOCKS[2] .. ">"}}
+for start = 1, 2 do
+  for finish = 1, 2 do VTT_FORMATS[start * 2 + finish] = "\n%s" .. VTT_CLOCKS[start] .. "%s" .. VTT_CLOCKS[finish] end
+end
+
+-- A rule's count as a time's hours, minutes, seconds and milliseconds (the fraction
+-- dropped, never below zero), and 1 to write it with hours (when it reaches an hour
+-- or hours is set), else 2.
+local function VttFields(count, hours)
+  count = count // 1
+  if count < 0 then count = 0 end
+  return count // 3600000, count // 60000 % 60, count // 1000 % 60, count % 1000,
+         (hours or count >= 3600000) and 1 or 2
+end
+
+-- The start and end of a timing line that strfind found (its results): where it
+-- starts and its match ends, then its start time; nil when none was found.
+local function TimingAt(at, finish, _, first1, second1, separator1, third1, dot1, fraction1, _,
+                        first2, second2, separator2, third2, dot2, fraction2)
+  if not at then return nil end
+  local start = VttCount(first1, second1, separator1, third1, dot1, fraction1)
+  if start and VttCount(first2, second2, separator2, third2, dot2, fraction2) then return at, finish, start end
+  return at, finish
+end
+
+-- The times of every timing line, and of the timestamp tags ("<00:00:05.000>") in
+-- cue payloads, moved by the rule; the second result is the number of cues. A line
+-- with "-->" whose times are no times is no cue and stays as it is; tags elsewhere
+-- (identifiers, settings, notes, styles, the header) stay too.
+local function VttRetime(text, rule)
+  local cues = 0
+  text = gsub(text, VTT_TIMING, function(blanks, first1, second1, separator1, third1, dot1, fraction1, arrow,
+                                         first2, second2, separator2, third2, dot2, fraction2)
+    local start, start_hours = VttCount(first1, second1, separator1, third1, dot1, fraction1)
+    local finish, finish_hours = VttCount(first2, second2, separator2, third2, dot2, fraction2)
+    if not start or not finish then
+      return "\n" .. blanks .. first1 .. ":" .. second1 .. separator1 .. third1 .. dot1 .. fraction1 .. arrow ..
+             first2 .. ":" .. second2 .. separator2 .. third2 .. dot2 .. fraction2
+    end
+    cues = cues + 1
+    local hours1, minutes1, seconds1, milliseconds1, form1 = VttFields(rule(start), start_hours)
+    local hours2, minutes2, seconds2, milliseconds2, form2 = VttFields(rule(finish), finish_hours)
+    return format(VTT_FORMATS[form1 * 2 + form2], blanks, hours1, minutes1, seconds1, milliseconds1, arrow,
+                  hours2, minutes2, seconds2, milliseconds2)
+  end)
+  if not strfind(text, "<%d") then return text, cues end
+  -- Blank lines and lines with an arrow are walked in step with the tags: a tag is in
+  -- a payload when the last of them before it is a cue's timing line, on an earlier
+  -- line.
+  local nowhere = strlen(text) + 1
+  local blank = strfind(text, "\n\n", 1, 1) or nowhere
+  local arrow = strfind(text, "-->", 1, 1) or nowhere
+  local cue_arrow, payload  -- the arrow line in force, and where its payload starts (nil: no cue)
+  return (gsub(text, "()<" .. VTT_TIME .. ">", function(at, first, second, separator, third, dot, fraction)
+    while blank < at or arrow < at do
+      if blank < arrow then
+        cue_arrow = nil
+        blank = strfind(text, "\n\n", blank + 1, 1) or nowhere
+      else
+        cue_arrow, payload = arrow, nil
+        arrow = strfind(text, "-->", arrow + 3, 1) or nowhere
+      end
+    end
+    if cue_arrow and not payload then
+      local line = cue_arrow
+      while strbyte(text, line) ~= 10 do line = line - 1 end
+      local _, _, start = TimingAt(strfind(text, "^" .. VTT_TIMING_FIND, line))
+      payload = start and strfind(text, "\n", cue_arrow, 1) or nowhere
+    end
+    local count, hours = VttCount(first, second, separator, third, dot, fraction)
+    if cue_arrow and payload < at and count then
+      local hours_now, minutes, seconds, milliseconds, form = VttFields(rule(count), hours)
+      return format(VTT_FORMATS.tags[form], hours_now, minutes, seconds, milliseconds)
+    end
+    return "<" .. first .. ":" .. second .. separator .. third .. dot .. fraction .. ">"
+  end)), cues
+end
+
+-- The next cue, from position from: where its timing line starts and its match ends,
+-- and its start time; nil when there is none.
+local function NextCue(text, from)
+  while 1 do
+    local at, finish, start = TimingAt(strfind(text, VTT_TIMING_FIND, from))
+    if not at then return nil end
+    if start then return at, finish, start end
+    from = finish + 1
+  end
+end
+
+-- Where the block of the timing line at `at` starts: before its identifier, a line
+-- between a blank line and the timing line that holds no arrow, or at the timing
+-- line itself.
+local function CueStart(text, at)
+  local line = at
+  while line > 1 and strbyte(text, line - 1) ~= 10 do line = line - 1 end
+  if line == at or line < 3 or strbyte(text, line - 2) ~= 10 then return at end
+  local arrow = strfind(text, "-->", line, 1)
+  if arrow and arrow < at then return at end
+  return line - 1
+end
+
+-- The blocks before the first cue (which starts at first_cue), as two texts of
+-- whole lines with a blank line between blocks: the header with the STYLE and
+-- REGION blocks, and the others (notes).
+local function VttPreamble(text, first_cue)
+  local preamble = strsub(text, 2, first_cue) .. "\n"
+  local settings, others = {}, {}
+  local from = 1
+  while 1 do
+    local _, blanks_end = strfind(preamble, "^\n*", from)
+    if blanks_end >= strlen(preamble) then break end
+    local block_end = strfind(preamble, "\n\n", blanks_end + 1, 1)
+    local block = strsub(preamble, blanks_end + 1, block_end)
+    if (from == 1 and (strfind(block, "^WEBVTT[ \t\n]") or strfind(block, "^\239\187\191WEBVTT[ \t\n]")))
+        or strfind(block, "^STYLE[ \t]*\n") or strfind(block, "^REGION[ \t]*\n") then
+      settings[#settings + 1] = block
+    else
+      others[#others + 1] = block
+    end
+    from = block_end + 1
+  end
+  return a.str(settings, "\n"), a.str(others, "\n")
+end
+
+-- The second file's cues and notes follow the first file: numbered identifiers go
+-- on from the first file's last one, times move by the rule. Its header, STYLE and
+-- REGION blocks are left out: they may stand only before the first cue.
+local function VttJoin(first_path, second_path, offset, scale)
+  local first = ReadText(first_path)
+  local second = "\n" .. gsub(ReadText(second_path, first), BYTE_ORDER_MARK, "")
+  first = "\n" .. first
+  if not NextCue(first, 1) then NoSubtitles(first_path) end
+  local second_cue = NextCue(second, 1)
+  if not second_cue then NoSubtitles(second_path) end
+  local body_start = CueStart(second, second_cue)
+  local _, notes = VttPreamble(second, body_start)
+  second = strsub(second, body_start)
+  if notes ~= "" then second = "\n" .. notes .. second end
+  second = Renumber("\n" .. second, LastCueNumber(first, VTT_CUE_HEAD), VTT_CUE_HEAD, "\n\n")
+  second = VttRetime(second, ScaleAndShift(scale, offset))
+  return {{"Output.vtt", strsub(first, 2) .. strsub(second, 2), WriteText}}
+end
+
+-- Part 1 is everything before the first cue that starts after the offset; part 2
+-- the header, STYLE and REGION blocks, then that cue and all after it, timed from
+-- the offset, numbered identifiers from 1.
+local function VttCut(path, _, offset)
+  local text = "\n" .. ReadText(path)
+  local at, finish, start = NextCue(text, 1)
+  if not at then NoSubtitles(path) end
+  local first_cue = at
+  while start <= offset do
+    at, finish, start = NextCue(text, finish + 1)
+    if not at then Refuse(NOTHING_AFTER_OFFSET) end
+  end
+  local settings = VttPreamble(text, CueStart(text, first_cue))
+  local cut = CueStart(text, at)
+  local first = strsub(text, 2, cut - 1)
+  local second = "\n" .. strsub(text, cut)
+  text = nil  -- only the parts are kept
+  local number
+  finish = 0
+  repeat
+    _, finish, number = strfind(second, VTT_CUE_HEAD, finish + 1)
+  until not number or IsCueNumber(number)
+  if number then second = Renumber(second, 1 - number, VTT_CUE_HEAD, "\n\n") end
+  second = VttRetime(second, CountFrom(offset))
+  if settings == "" then second = strsub(second, 3) else second = settings .. strsub(second, 2) end
+  return {{"Output_1.vtt", first, WritePart}, {"Output_2.vtt", second, WritePart}}
+end
+
+local function VttFix(path, _, offset, scale)
+  local text, cues = VttRetime("\n" .. ReadText(path), ScaleAndShift(scale, offset))
+  if cues == 0 then NoSubtitles(path) end
+  return {{"Output.vtt", strsub(text, 2), WriteText}}
+end
