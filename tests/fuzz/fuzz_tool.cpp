@@ -1,14 +1,16 @@
-// The whole tool in process: the embedded script run on random SRT texts, IDX texts
-// and SUB bytes, with a random entry, for each job, over an in-memory console whose
-// output goes to a file, in a scratch folder. A run may end normally, or fail and
-// say why on one line of its own (its reason, or that the job failed); the input
-// files must come out unchanged, and a failed run must leave no other file behind.
+// The whole tool in process: the embedded script run on random SRT, WebVTT, ASS and
+// SSA texts, IDX texts and SUB bytes, with a random entry, for each job, over an
+// in-memory console whose output goes to a file, in a scratch folder. A run may end
+// normally, or fail and say why on one line of its own (its reason, or that the job
+// failed); the input files must come out unchanged, and a failed run must leave no
+// other file behind.
 //
-// Input: four control bytes (format and the text files' encodings, job, which files
-// exist, how the SRT texts are reshaped and whether the first is named as an output,
-// entry form), then pieces separated by "--8<--": the entry, then the files' contents.
-// SRT takes a.srt and b.srt; VobSub takes a.idx, b.idx, a.sub and b.sub. A text file
-// is written as given; with each byte one unit, as UTF-16 of either byte order with or
+// Input: four control bytes (format and the text files' encodings; job and text
+// format; which files exist, how the SRT texts are reshaped and whether the first is
+// named as an output; entry form), then pieces separated by "--8<--": the entry, then
+// the files' contents. SRT takes a.srt and b.srt (WebVTT, ASS and SSA the same names
+// with their extension); VobSub takes a.idx, b.idx, a.sub and b.sub. A text file is
+// written as given; with each byte one unit, as UTF-16 of either byte order with or
 // without its mark, or as UTF-32 little-endian; or as a UTF-16 or UTF-32 mark followed
 // by the bytes as they are (any units, unpaired surrogates, units that are no character
 // and a cut-off last unit included). Named as an output, the first file is Output.srt
@@ -71,9 +73,10 @@ void enter_scratch_folder() {
     entered = true;
 }
 
-const std::vector<std::string> output_names = {"Output.srt",   "Output_1.srt", "Output_2.srt",
-                                                "Output.idx",   "Output.sub",   "Output_1.idx",
-                                                "Output_2.idx", "Output_1.sub", "Output_2.sub"};
+const std::vector<std::string> output_names = {
+    "Output.srt",   "Output_1.srt", "Output_2.srt", "Output.idx",   "Output.sub",   "Output_1.idx",
+    "Output_2.idx", "Output_1.sub", "Output_2.sub", "Output.vtt",   "Output_1.vtt", "Output_2.vtt",
+    "Output.ass",   "Output_1.ass", "Output_2.ass", "Output.ssa",   "Output_1.ssa", "Output_2.ssa"};
 
 void remove_outputs() {
     for (const std::string& name : output_names) std::remove(name.c_str());
@@ -207,7 +210,9 @@ std::string encoded(int form, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     enter_scratch_folder();
-    const bool vobsub = data[0] % 3 != 0;
+    static const char* const text_formats[] = {"srt", "vtt", "ass", "ssa"};
+    const std::string text_format = text_formats[data[1] / 3 % 4];  // when not VobSub
+    const bool vobsub = data[0] % 3 != 0 && text_format == "srt";
     const bool name_sub = data[0] % 3 == 2;
     const int job = data[1] % 3;  // join, cut, fix
     const int missing = data[2];  // bit i: the i-th file is not written
@@ -226,13 +231,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string entry = entry_text(data[3], pieces[0]);
 
     std::vector<std::string> names = vobsub ? std::vector<std::string>{stem + ".idx", "b.idx", stem + ".sub", "b.sub"}
-                                            : std::vector<std::string>{stem + ".srt", "b.srt"};
+                                            : std::vector<std::string>{stem + "." + text_format, "b." + text_format};
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::remove(names[i].c_str());
         if (missing & (1 << i)) continue;
         write_file(names[i], pieces[i + 1]);
     }
-    std::string extension = !vobsub ? "srt" : name_sub ? "sub" : "idx";
+    std::string extension = !vobsub ? text_format : name_sub ? "sub" : "idx";
     std::string first = stem + "." + extension;
     std::string second = job == 0 ? "b." + extension : job == 1 ? "cut" : "fix";
 

@@ -30,11 +30,16 @@ SHORTEST = 0.02  # CPU seconds: below this a run counts as taking this long
 # Each input is made once for all its runs.
 make = types.SimpleNamespace(time_code=subtitles.time_code, **{
     maker: functools.lru_cache(None)(getattr(subtitles, maker))
-    for maker in ["srt", "malformed_srt", "idx", "sub", "malformed_idx_head", "malformed_idx_search"]})
+    for maker in ["srt", "malformed_srt", "idx", "sub", "malformed_idx_head", "malformed_idx_search", "vtt",
+                  "malformed_vtt", "ass", "malformed_ass"]})
 
 
 def srt_pair(text):
     return lambda size: {"a.srt": text(size), "b.srt": text(size)}
+
+
+def pair(extension, text):
+    return lambda size: {"a" + extension: text(size), "b" + extension: text(size)}
 
 
 def vobsub(text):
@@ -44,7 +49,7 @@ def vobsub(text):
 def halfway(marker):
     """The entry that cuts the first file halfway: its cues or entries are one a second."""
     def entry(files):
-        first = files["a.srt"] if "a.srt" in files else files["a.idx"]
+        first = next(files[name] for name in ("a.srt", "a.idx", "a.vtt", "a.ass") if name in files)
         return make.time_code(first.count(marker) // 2 * 1000, ".").encode() + b"\n"
     return entry
 
@@ -67,6 +72,20 @@ CASES = [
      NOTHING_AFTER),
     ("VobSub fix", vobsub(make.idx), ["a.idx", "fix"], b"+1:00:00.000\n", None),
     ("VobSub fix, malformed", vobsub(make.malformed_idx_head), ["a.idx", "fix"], b"*0.999\n", None),
+] + [
+    case
+    for kind, extension, well, malformed in [("VTT", ".vtt", make.vtt, make.malformed_vtt),
+                                             ("ASS", ".ass", make.ass, make.malformed_ass)]
+    for case in [
+        (kind + " join", pair(extension, well), ["a" + extension, "b" + extension], b"00:01:00.000\n", None),
+        (kind + " join, malformed", pair(extension, malformed), ["a" + extension, "b" + extension],
+         b"00:01:00.000\n", None),
+        (kind + " cut", pair(extension, well), ["a" + extension, "cut"], halfway(b" --> " if kind == "VTT" else
+                                                                               b"Dialogue: "), None),
+        (kind + " cut, malformed", pair(extension, malformed), ["a" + extension, "cut"], b"00:00:01.000\n", None),
+        (kind + " fix", pair(extension, well), ["a" + extension, "fix"], b"*1.001\n", None),
+        (kind + " fix, malformed", pair(extension, malformed), ["a" + extension, "fix"], b"-0:00:00.500\n", None),
+    ]
 ]
 
 

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The program's WebVTT, ASS and SSA outputs read back by ffprobe: files made from a
+list of cues (start, end, text) are fixed, cut and joined, and every output must give
+each cue's text at the time the job moves it to. The expected times are worked out
+here from the list, not from the program's files.
+
+Usage: text_reader_test.py PROGRAM
+Exits 77 (skipped) when ffprobe is not installed.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from toolrun import process  # noqa: E402
+from toolrun.folder import Scratch  # noqa: E402
+
+SKIPPED = 77
+
+# Cues in file order (the sign at 5 s stands before the cue at 3 s), in milliseconds.
+CUES = [(1000, 2500, "one"), (5000, 9000, "sign"), (3000, 4000, "two"), (7250, 8000, "three")]
+
+
+def vtt_time(ms):
+    return "%02d:%02d:%02d.%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
+
+
+def ass_time(ms):
+    return "%d:%02d:%02d.%02d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000 // 10)
+
+
+def vtt(cues):
+    """A WebVTT file of the cues, in time order (as the format wants), with a note."""
+    blocks = ["WEBVTT", "NOTE made for the reader test"]
+    for number, (start, end, text) in enumerate(sorted(cues), 1):
+        blocks.append("%d\n%s --> %s align:start\n%s" % (number, vtt_time(start), vtt_time(end), text))
+    return ("\n\n".join(blocks) + "\n").encode()
+
+
+def ass(cues, marked=False):
+    first = "Marked" if marked else "Layer"
+    value = "Marked=0" if marked else "0"
+    lines = ["[Script Info]", "ScriptType: v4.00" + ("" if marked else "+"), "",
+             "[V4 Styles]" if marked else "[V4+ Styles]", "Format: Name, Fontname, Fontsize",
+             "Style: Default,Arial,20", "", "[Events]",
+             "Format: %s, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text" % first,
+             "Comment: %s,0:00:00.00,0:00:09.00,Default,,0,0,0,,not shown" % value]
+    for start, end, text in cues:
+        lines.append("Dialogue: %s,%s,%s,Default,,0,0,0,,%s" % (value, ass_time(start), ass_time(end), text))
+    return ("\r\n".join(lines) + "\r\n").encode()
+
+
+def shown(path):
+    """(start, end, text) of each subtitle ffprobe reads, in milliseconds, sorted."""
+    result = subprocess.run(["ffprobe", "-v", "error", "-show_packets", "-show_data", "-of", "json", path],
+                            capture_output=True, text=True, timeout=60)
+    if result.returncode != 0:
+        raise AssertionError("ffprobe %s: %s" % (path, result.stderr.strip()))
+    import json
+    packets = json.loads(result.stdout).get("packets", [])
+    found = []
+    for packet in packets:
+        start = round(float(packet["pts_time"]) * 1000)
+        end = start + round(float(packet["duration_time"]) * 1000)
+        data = bytes.fromhex("".join(line.split(":", 1)[1][:40].replace(" ", "")
+                                     for line in packet["data"].splitlines() if ":" in line))
+        found.append((start, end, data.decode("utf-8", "replace").split(",")[-1]))
+    return sorted(found)
+
+
+def expected(cues, rule, hundredths):
+    """The cues moved by a rule, rounded half up to the unit of the format."""
+    unit = 10 if hundredths else 1
+    moved = []
+    for start, end, text in cues:
+        start, end = (max(0, (rule(t) + unit // 2) // unit * unit) if hundredths else max(0, rule(t))
+                      for t in (start, end))
+        moved.append((start, end, text))
+    return sorted(moved)
+
+
+def run(program, folder, args, entry):
+    result = process.run(program, folder, args, entry, timeout=60, piped=True)
+    if result.status != 0:
+        raise AssertionError("%s: exit status %d" % (args, result.status))
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    if not shutil.which("ffprobe"):
+        print("ffprobe is not installed (Debian package ffmpeg): skipped")
+        return SKIPPED
+    problems = []
+    for extension, make in ((".vtt", vtt), (".ass", ass), (".ssa", lambda cues: ass(cues, marked=True))):
+        hundredths = extension != ".vtt"
+        jobs = [
+            ("fix", ["a" + extension, "fix"], b"+0:00:01.505\n",
+             {"Output" + extension: expected(CUES, lambda t: t + 1505, hundredths)}),
+            ("cut", ["a" + extension, "cut"], b"00:00:03.000\n",
+             {"Output_1" + extension: expected([c for c in CUES if c[0] <= 3000], lambda t: t, hundredths),
+              "Output_2" + extension: expected([c for c in CUES if c[0] > 3000], lambda t: t - 3000, hundredths)}),
+            ("join", ["a" + extension, "b" + extension], b"00:00:20.000\n",
+             {"Output" + extension: expected(CUES, lambda t: t, hundredths) +
+              expected(CUES, lambda t: t + 20000, hundredths)}),
+        ]
+        for name, args, entry, outputs in jobs:
+            with Scratch() as folder:
+                for input_name in ("a", "b"):
+                    with open(os.path.join(folder, input_name + extension), "wb") as out:
+                        out.write(make(CUES))
+                try:
+                    run(program, folder, args, entry)
+                    for output, want in outputs.items():
+                        got = shown(os.path.join(folder, output))
+                        if got != sorted(want):
+                            problems.append("%s %s, %s: read %s, want %s" % (extension, name, output, got,
+                                                                              sorted(want)))
+                except AssertionError as error:
+                    problems.append("%s %s: %s" % (extension, name, error))
+    for problem in problems:
+        print("FAIL " + problem)
+    print("%d problems" % len(problems))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
