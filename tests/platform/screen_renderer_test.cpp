@@ -30,6 +30,8 @@ protected:
             std::string want;
             for (int col = 0; col < width; ++col) {
                 append_cell(want, model.cell(col, line), true);
+                // The emulator keeps a wide character's colours in its left half.
+                if (model.cell(col, line).glyph == CellScreen::Glyph::wide_right) continue;
                 const uint16_t attribute = model.cell(col, line).attribute;
                 EXPECT_EQ(terminal.foreground(col, line), attribute & 15) << col << "," << line;
                 EXPECT_EQ(terminal.background(col, line), (attribute >> 4) & 15)
@@ -220,7 +222,7 @@ TEST_F(RendererTest, DrawsUtf8CharactersInTheirCells) {
     model.set_attribute(0x1e);
     model.write(nihongo + "x");  // the last column cannot hold the second
     render();
-    EXPECT_EQ(terminal.row(2), "Cannot read Épisode 1.sub! é cafΘ 日本語.srt");
+    EXPECT_EQ(terminal.row(2), "Cannot read Épisode 1.sub! e\u0301 cafΘ 日本語.srt");
     EXPECT_EQ(terminal.row(4), "本語x");
     expect_terminal_shows_model();
 
@@ -230,7 +232,7 @@ TEST_F(RendererTest, DrawsUtf8CharactersInTheirCells) {
     model.set_cursor(0, 4);
     model.write("b" + nihongo.substr(0, 3));  // over the left half of 本, then the right half
     render();
-    EXPECT_EQ(terminal.row(2), "Cannot read Épisode 1.sub! é cafΘ  a本語.srt");
+    EXPECT_EQ(terminal.row(2), "Cannot read Épisode 1.sub! e\u0301 cafΘ  a本語.srt");
     EXPECT_EQ(terminal.row(4), "b日 x");
     expect_terminal_shows_model();
     EXPECT_EQ(render(), "");

@@ -206,10 +206,10 @@ TEST_F(TerminalRunTest, LineEditorReadsTerminalKeys) {
     PtySession session(25, 80);
     const std::string body =
         "c.set('Offset: ') local s = c.get('', 12) c.pos(1, 3) c.set('[' .. s .. ']')";
-    // Left arrow changes nothing, F1 is 0 then 59 (";"), DEL is Backspace, Enter ends.
+    // Left arrow and F1 change nothing, DEL is Backspace, Enter ends.
     EXPECT_EQ(run_in_terminal(session, body, "12:34\x1b[D\x1bOP\x7f\x7f\r"), 0);
-    EXPECT_EQ(session.terminal().row(0), "Offset: 12:3");
-    EXPECT_EQ(session.terminal().row(2), "[12:3]");
+    EXPECT_EQ(session.terminal().row(0), "Offset: 12:");
+    EXPECT_EQ(session.terminal().row(2), "[12:]");
     expect_terminal_restored(session);
 }
 

@@ -65,14 +65,14 @@ TEST(TextCells, CharacterWidths) {
 }
 
 TEST(TextCells, MeasuresAndCutsInCells) {
-    const std::string name = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.srt";  // 日本語.srt: 9 cells
-    EXPECT_EQ(text_cells(name, true), 9);
+    const std::string name = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.srt";  // 日本語.srt: 10 cells
+    EXPECT_EQ(text_cells(name, true), 10);
     EXPECT_EQ(text_cells(name, false), 13);
     EXPECT_EQ(head_in_cells(name, 5, true), 6u);  // a wide character is never cut
     EXPECT_EQ(head_in_cells(name, 6, true), 9u);
     EXPECT_EQ(head_in_cells("e\xcc\x81x", 1, true), 3u);  // a combining mark goes with its letter
-    EXPECT_EQ(tail_in_cells(name, 5, true), 6u);
-    EXPECT_EQ(tail_in_cells(name, 4, true), 9u);
+    EXPECT_EQ(tail_in_cells(name, 6, true), 6u);
+    EXPECT_EQ(tail_in_cells(name, 5, true), 9u);  // a wide character is never cut
     EXPECT_EQ(tail_in_cells(name, 4, false), 9u);
     EXPECT_EQ(tail_in_cells("ab", 5, false), 0u);
     EXPECT_EQ(last_piece_start(name, true), 12u);

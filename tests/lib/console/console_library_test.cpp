@@ -124,7 +124,7 @@ TEST_F(ConsoleLibraryTest, GetSaysWhenAPipedLineDoesNotFit) {
 
     open({});  // at a keyboard typing stops at the field's end
     console->add_text_keys("+0:00:01.500X\r");
-    EXPECT_EQ(run("return select('#', c.get('', 12))"), "1");
+    EXPECT_EQ(run("return c.get('', 12)"), "+0:00:01.500");
 }
 
 TEST_F(ConsoleLibraryTest, GetFieldWidth) {

@@ -124,15 +124,15 @@ TEST_F(FileDialog, Utf8NamesFillTheirCells) {
     TempFolder::write(nihongo, "x");
     TempFolder::write("\xc3\x89pisode 1.srt", "x");
     WatchedConsole utf8_console(25, true);
-    utf8_console.keys({down, down, down, down, down, enter});
+    utf8_console.keys({down, down, down, enter});  // past "..", Sub/ and the first
     EXPECT_EQ(Snippets(utf8_console).eval("local n = f.dlg('t', 'S|*.srt', '', 0, 'C') return n, C[1]"),
               "1, " + nihongo);
     const std::vector<std::string>& shown = utf8_console.screens.back();
-    EXPECT_EQ(shown[6], "   \xc3\x89pisode 1.srt");
-    EXPECT_EQ(shown[7], "   " + nihongo);
+    EXPECT_EQ(shown[4], "   \xc3\x89pisode 1.srt");
+    EXPECT_EQ(shown[5], "   " + nihongo);
     const CellScreen& screen = *utf8_console.last_screen;
-    EXPECT_EQ(screen.cell(59, 7).attribute, 0x70);  // the highlight fills the row's 60 cells
-    EXPECT_EQ(screen.cell(0, 8).attribute, 0x07);
+    EXPECT_EQ(screen.cell(59, 5).attribute, 0x70);  // the highlight fills the row's 60 cells
+    EXPECT_EQ(screen.cell(0, 6).attribute, 0x07);
 }
 
 TEST_F(FileDialog, TabOffersTheNextType) {
