@@ -48,12 +48,13 @@ local function IsFileType(kind)
 end
 
 -- The file type ("srt", "vtt", "ass", "ssa" or "vobsub") and job name of a command
--- line, which is declined unless it names one job on files that exist.
+-- line, which is declined unless it names one job on files that exist. A third
+-- word is the entry.
 local function JobAsked(words)
   if not words[2] then
     Decline("Cadrelle needs a file or a command as its second argument.")
   end
-  if words[3] then
+  if words[4] then
     Decline("Too many arguments! Cadrelle processes ONE or TWO subtitle files.")
   end
   local first_type = LastThree(words[1])
@@ -115,7 +116,8 @@ function Main()
   if HelpAsked(arg[1]) then return HelpText() end
   c.att(7)
   local file_type, job_name = JobAsked(arg)
-  local entry, cut_short = ReadEntry(PROMPTS[job_name])
+  local entry, cut_short = arg[3], nil
+  if not entry then entry, cut_short = ReadEntry(PROMPTS[job_name]) end
   entry = Unpadded(entry)
   if entry == "" and not cut_short then return end
   local offset, scale = EntryNumbers(job_name, entry, cut_short)

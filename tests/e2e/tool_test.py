@@ -487,9 +487,9 @@ REFUSALS = [
      b"The first specified file was not found!\n", {}),
     ("one argument", {"movie.srt": b"x"}, ["movie.srt"], b"", 1,
      b"Cadrelle needs a file or a command as its second argument.\n", {}),
-    ("three arguments", {}, ["a.txt", "b", "c"], b"", 1,
+    ("four arguments", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", "+0:00:01.500", "x"], b"", 1,
      b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n", {}),
-    ("empty third argument", {}, ["a.srt", "fix", ""], b"", 1,
+    ("empty fourth argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", "+0:00:01.500", ""], b"", 1,
      b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n", {}),
     ("first type", {"movie.txt": b"x"}, ["movie.txt", "cut"], b"", 1, b"Invalid first file type!\n", {}),
     ("short first argument", {"ab": b"x"}, ["ab", "fix"], b"", 1, b"Invalid first file type!\n", {}),
@@ -650,9 +650,10 @@ VOBSUB = [
     ("fix retimes every time code, SUB untouched", {"Movie.IDX": b"x", "Movie.idx": FIX_IDX.encode(),
                                                    "Movie.sub": CUT_SUB},
      ["Movie.IDX", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
-     {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+     {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": CUT_SUB}),
     ("fix named by the SUB file", {"Movie.idx": lines(FIX_IDX, "\r") + b"\r\r", "Movie.sub": b""},
-     ["Movie.sub", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+     ["Movie.sub", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": b""}),
 ]
 
 VOBSUB_TRACKS = [
@@ -684,7 +685,7 @@ VOBSUB_TRACKS = [
 VOBSUB_NAMING = naming_cases() + [
     ("upper-case pair named by an absolute path", {"MOVIE.IDX": FIX_IDX.encode(), "MOVIE.SUB": b""},
      ["{dir}/MOVIE.SUB", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
-     {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+     {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": b""}),
     ("a wildcard in a pair name matches no other file", {"MOV?.IDX": FIX_IDX.encode(), "MOV!.idx": b"wrong"},
      ["MOV?.IDX", "fix"], b"+0:00:01.000\n", 1, fix_out(b"+0:00:01.000") + b"Cannot read MOV?.idx!\n", {}),
     ("three-track cut of an upper-case pair", {"MOVIE.IDX": TRACKS_CUT.encode(), "MOVIE.SUB": TRACKS_SUB},
@@ -727,6 +728,41 @@ FAILURES = [
      failed(offset_out(b"00:01:00.000"), b"Cannot write Output.idx!"), {}),
 ]
 
+# The entry as the last argument: no prompt, standard input left unread (what it holds
+# would give other results), the entry checked as a typed one but with no field to fit.
+SCALED_CUE = b"1\n00:10:00,000 --> 01:00:00,000\nx\n"
+ENTRY_ARGUMENT = [
+    ("fix with the entry argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", "+0:00:01.500"],
+     b"-0:00:09.000\n", 0, b"", {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+    ("an entry argument beginning with - is a shift", {"a.srt": THREE_CUES.encode()}, ["a.srt", "fix", "-0:00:01.500"],
+     b"", 0, b"",
+     {"Output.srt": crlf(THREE_CUES.replace("00:00:01,000 --> 00:00:02,000", "00:00:00,000 --> 00:00:00,500")
+                         .replace("00:00:03,000 --> 00:00:04,500", "00:00:01,500 --> 00:00:03,000")
+                         .replace("00:00:05,000 --> 00:00:06,000", "00:00:03,500 --> 00:00:04,500"))}),
+    ("a ratio argument", {"a.srt": SCALED_CUE}, ["a.srt", "FIX", "*25/23.976"], b"", 0, b"",
+     {"Output.srt": crlf("1\n00:10:25,626 --> 01:02:33,754\nx\n")}),
+    ("an entry argument longer than the field, blanks around it", {"a.srt": crlf(THREE_CUES)},
+     ["a.srt", "fix", " \t +00:00:01.500000"[:-3] + "  \t  "], b"", 0, b"", {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
+    ("join with the entry argument", {"a.srt": LAST_IS_57.encode(), "b.srt": crlf(THREE_CUES)},
+     ["a.srt", "b.srt", "00:01:00.000"], b"00:09:00.000\n", 0, b"", {"Output.srt": crlf(JOINED_AFTER_57)}),
+    ("cut with the entry argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut", "00:00:03"], b"", 0, b"",
+     {"Output_1.srt": crlf(THREE_CUES_PART_1),
+      "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:05,500 sharp\n\n")}),
+    ("VobSub fix with the entry argument", {"movie.idx": FIX_IDX.encode(), "movie.sub": b"data"},
+     ["movie.idx", "fix", "+0:00:01.000"], b"", 0, b"",
+     {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": b"data"}),
+    ("an empty entry argument ends the run", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", ""], b"+0:00:01.500\n",
+     0, b"", {}),
+    ("a refused correction argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", "+0:0x:01.500"], b"", 1,
+     INVALID_CORRECTION + b"\n", {}),
+    ("blanks inside an entry argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", "+0:00: 01.500"], b"", 1,
+     INVALID_CORRECTION + b"\n", {}),
+    ("a refused offset argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut", "*2"], b"", 1,
+     INVALID_OFFSET + b"\n", {}),
+    ("a failed job after an entry argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut", "01:00:00"], b"", 1,
+     NOTHING_AFTER + b"\n", {}),
+]
+
 # Names in any script: the same bytes name the same files, in folders too, and the
 # messages show them as given.
 NAMES = [
@@ -736,9 +772,9 @@ NAMES = [
         (f"cut of {stem}.srt", {f"{stem}.srt": crlf(THREE_CUES)}, [f"{stem}.srt", "cut"], b"00:00:03.000\n", 0,
          offset_out(b"00:00:03.000"),
          {"Output_1.srt": crlf(THREE_CUES_PART_1),
-          "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:02,500 sharp\n\n")}),
+          "Output_2.srt": crlf("1\n00:00:02,000 --> 00:00:03,000\nMeet at 00:00:05,500 sharp\n\n")}),
         (f"VobSub fix of {stem}.idx", {f"{stem}.idx": FIX_IDX.encode(), f"{stem}.sub": b""}, [f"{stem}.sub", "fix"],
-         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": b""}),
         (f"message naming {stem}.sub", {f"{stem}.idx": CUT_IDX.encode()}, [f"{stem}.idx", "cut"],
          b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), f"Cannot read {stem}.sub!".encode()), {}),
     ]
@@ -805,7 +841,7 @@ ENTRY_FORMS = [
     ("VobSub fix by a ratio", {"movie.idx": FIX_IDX.encode(), "movie.sub": b""}, ["movie.idx", "fix"],
      b"*2/1\n", 0, fix_out(b"*2/1"),
      {"Output.idx": crlf(FIX_IDX.replace("00:00:00:250", "00:00:00:500").replace("00:00:02:000", "00:00:04:000")
-                         .replace("00:00:01:000", "00:00:02:000"))}),
+                         .replace("00:00:01:000", "00:00:02:000")), "Output.sub": b""}),
     ("an entry is refused before any file is read", {"movie.sub": b"s"}, ["movie.sub", "cut"], b"*2\n", 1,
      failed(offset_out(b"*2"), INVALID_OFFSET), {}),
 ]
@@ -842,9 +878,14 @@ SAME_FILE = [
     ("VobSub fix named by Output.sub", {"Output.idx": FIX_IDX.encode(), "Output.sub": b""},
      ["Output.sub", "fix"], b"+0:00:01.000\n", 1,
      failed(fix_out(b"+0:00:01.000"), b"Output.idx would replace an input file!"), {}),
-    ("VobSub fix: the SUB is not an input", {"movie.idx": FIX_IDX.encode(), "movie.sub": b"",
-                                             "Output.idx": b"old"},
-     ["movie.sub", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": crlf(FIX_IDX_SHIFTED)}),
+    ("VobSub fix replaces an old pair", {"movie.idx": FIX_IDX.encode(), "movie.sub": b"data",
+                                         "Output.idx": b"old", "Output.sub": b"old"},
+     ["movie.sub", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": b"data"}),
+    ("VobSub fix whose SUB is Output.sub", {"movie.idx": FIX_IDX.encode(), "Output.sub": b"data",
+                                            "movie.sub": Link("Output.sub", symbolic=True)},
+     ["movie.idx", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"Output.sub would replace an input file!"), {}),
 ]
 
 
@@ -927,7 +968,7 @@ UTF16 = [
      b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "be")}),
 ] + mixed_joins("UTF-16", "utf-16") + [
     ("UTF-16 IDX fix", {"Movie.idx": wide(FIX_IDX, "le"), "Movie.sub": b""}, ["Movie.idx", "fix"],
-     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": wide(FIX_IDX_SHIFTED, "le")}),
+     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": wide(FIX_IDX_SHIFTED, "le"), "Output.sub": b""}),
     ("UTF-16 file of an odd length", {"a.srt": wide(THREE_CUES, "le") + b"\n"}, ["a.srt", "fix"],
      b"+0:00:01.500\n", 1, fix_out(b"+0:00:01.500") + b"Cannot read a.srt!\n", {}),
     ("UTF-16 second file of an odd length", {"a.srt": wide(LAST_IS_57, "be"), "b.srt": wide(THREE_CUES, "be")[:-1]},
@@ -955,7 +996,7 @@ def form_cases(label, encoding, marked):
         (f"{label} join", {"a.srt": enc(LAST_IS_57), "b.srt": enc(WIDE_CUES)}, ["a.srt", "b.srt"],
          b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": enc(WIDE_JOINED)}),
         (f"{label} IDX fix", {"Movie.idx": enc(FIX_IDX), "Movie.sub": b""}, ["Movie.idx", "fix"],
-         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": enc(FIX_IDX_SHIFTED)}),
+         b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.idx": enc(FIX_IDX_SHIFTED), "Output.sub": b""}),
         (f"{label} VobSub join", {**VOBSUB_JOIN, "first.idx": enc(FIRST_IDX), "second.idx": enc(SECOND_IDX)},
          ["first.idx", "second.idx"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
          {"Output.sub": FIRST_SUB + SECOND_SUB, "Output.idx": enc(JOINED_IDX)}),
@@ -1189,7 +1230,7 @@ FAR_POSITIONS = [
      ["movie.idx", "cut"], b"00:00:02.000\n", 0, offset_out(b"00:00:02.000"), VOBSUB_CUT_OUT),
     ("fix leaves such a position as it is", {"movie.idx": FAR_POSITION_IDX.encode(), "movie.sub": b""},
      ["movie.idx", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
-     {"Output.idx": crlf(FAR_POSITION_IDX.replace("00:00:05:000", "00:00:06:000"))}),
+     {"Output.idx": crlf(FAR_POSITION_IDX.replace("00:00:05:000", "00:00:06:000")), "Output.sub": b""}),
 ]
 
 # ------------------------------------------------------ outputs committed whole
@@ -1480,7 +1521,7 @@ def short(data):
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
               ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES, ENTRY_WIDTH, TIMING_LINES,
-              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES]
+              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, ENTRY_ARGUMENT]
     failures = 0
     count = 0
     for group in groups:
