@@ -112,7 +112,7 @@ def jobs(size):
             [sub, sub, idx, idx], [sub, sub, idx, idx]),
         Job("VobSub cut", [idx, "cut"], middle_idx,
             ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"], [idx, sub], [idx, sub]),
-        Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx"], [idx], [idx]),
+        Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx", "Output.sub"], [idx, sub], [idx, sub]),
     ] + text_jobs
 
 

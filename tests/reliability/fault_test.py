@@ -52,14 +52,9 @@ for name, files, args, entry, outputs in JOBS:
                            cannot_write(outputs[index]))
 
 
-def is_read(name, input_name):
-    """A VobSub fix only checks that the named SUB file exists."""
-    return not (name == "VobSub fix" and input_name.endswith(".sub"))
-
-
 # An input that is a folder, a FIFO, or unreadable; each file that each job reads.
 for name, files, args, entry, outputs in JOBS:
-    for input_name in filter(lambda n: is_read(name, n), files):
+    for input_name in files:
         for kind in ["folder", "FIFO", "unreadable"]:
             with Scratch() as folder:
                 write_files(folder, {n: d for n, d in files.items() if n != input_name})
@@ -79,7 +74,7 @@ for name, files, args, entry, outputs in JOBS:
 
 # A file of over 2 GiB (sparse) is refused whole: the job fails before writing.
 for name, files, args, entry, outputs in JOBS:
-    big = [n for n in files if n.startswith("a.") and is_read(name, n)][-1]
+    big = [n for n in files if n.startswith("a.")][-1]
     with Scratch() as folder:
         write_files(folder, files)
         with open(os.path.join(folder, big), "r+b") as file:
@@ -105,8 +100,6 @@ def shows_prompt(child, stdout):
 
 
 for name, files, args, entry, outputs in JOBS:
-    if not is_read(name, args[0]):
-        continue
     label = "%s vanishes, %s" % (args[0], name)
     with Scratch() as folder:
         write_files(folder, files)

@@ -103,7 +103,7 @@ check("zero bytes, SRT cut", srt_files(crlf(nul_srt)), ["a.srt", "cut"], b"00:00
        "Output_2.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\n\0\0\n\n")})
 nul_index = "\0id: en\0\ntimestamp: 00:00:01:000, filepos: 000000000\n\0\0\n"
 check("zero bytes, VobSub fix", vobsub_files(crlf(nul_index), b"\0" * 4096), ["a.idx", "fix"], b"+0:00:01.000\n",
-      {SUCCESS}, {"Output.idx": crlf(nul_index.replace("00:00:01:000", "00:00:02:000"))})
+      {SUCCESS}, {"Output.idx": crlf(nul_index.replace("00:00:01:000", "00:00:02:000")), "Output.sub": b"\0" * 4096})
 check("zero bytes, VobSub join", vobsub_files(crlf(nul_index), b"\0" * 4096), ["a.idx", "b.idx"],
       b"00:00:10.000\n", {SUCCESS},
       {"Output.sub": b"\0" * 8192,

@@ -34,7 +34,7 @@ JOBS = [
      ["a.idx", "b.idx"], b"00:01:00.000\n", ["Output.sub", "Output.idx"]),
     ("VobSub cut", {"a.idx": INDEX, "a.sub": SUB_DATA}, ["a.idx", "cut"], b"00:00:02.000\n",
      ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"]),
-    ("VobSub fix", {"a.idx": INDEX, "a.sub": SUB_DATA}, ["a.sub", "fix"], b"*1.001\n", ["Output.idx"]),
+    ("VobSub fix", {"a.idx": INDEX, "a.sub": SUB_DATA}, ["a.sub", "fix"], b"*1.001\n", ["Output.idx", "Output.sub"]),
     ("VTT join", {"a.vtt": VTT, "b.vtt": VTT}, ["a.vtt", "b.vtt"], b"00:01:00.000\n", ["Output.vtt"]),
     ("VTT cut", {"a.vtt": VTT}, ["a.vtt", "cut"], b"00:00:02.000\n", ["Output_1.vtt", "Output_2.vtt"]),
     ("VTT fix", {"a.vtt": VTT}, ["a.vtt", "fix"], b"+0:00:01.500\n", ["Output.vtt"]),
