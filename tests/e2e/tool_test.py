@@ -467,7 +467,7 @@ def naming_cases():
                           VOBSUB_CUT_OUT))
             cases.append((f"fix, {label}", {movie[0]: FIX_IDX.encode(), movie[1]: b""},
                           [movie[named_by], "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
-                          {"Output.idx": crlf(FIX_IDX_SHIFTED)}))
+                          {"Output.idx": crlf(FIX_IDX_SHIFTED), "Output.sub": b""}))
     return cases
 
 

@@ -122,7 +122,7 @@ local function Utf8(code)
 end
 for i = 1, 32 do
   local byte, code = 127 + i, windows1252[i]
-  Check(format("wid 1252 %d", byte), a.wid(strchar(byte), BE), BE .. strchar(code // 256, code % 256))
+  Check(format("wid 1252 %d", byte), a.wid(strchar(byte), "UTF-16BE BOM"), BE .. strchar(code // 256, code % 256))
   Check(format("ans 1252 %d", byte), a.ans(Utf8(code)), strchar(byte))
 end
 
