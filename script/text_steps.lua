@@ -14,11 +14,14 @@ local BYTE_ORDER_MARK = "^\239\187\191"
 -- A cue head is a cue-number line directly followed by the start of a timing line;
 -- its match takes that in too, so the next match starts after it and a cue's
 -- number line can never be taken twice. A line of more than fifteen digits is no
--- cue number (IsCueNumber).
+-- cue number (IsCueNumber). A timing line's cue times take runs of hour and
+-- fraction digits, whose lengths IsCueTime checks: the pattern then never backtracks
+-- and is matched item by item; a run too long is no timing line, as with CUE_TIME.
 local CUE_TIME = "(%d%d?):(%d%d):(%d%d)([^\n])(%d%d?%d?)"
+local CUE_TIME_RUNS = "(%d+):(%d%d):(%d%d)([^\n])(%d+)"
 local ARROW = "[ \t]*%-%->[ \t]*"
 local TIMING_START = "^" .. CUE_TIME .. ARROW
-local TIMING_LINE = "\n" .. CUE_TIME .. "(" .. ARROW .. ")" .. CUE_TIME .. "()"
+local TIMING_LINE = "\n" .. CUE_TIME_RUNS .. "(" .. ARROW .. ")" .. CUE_TIME_RUNS .. "()"
 local CUE_HEAD = "\n(%d+)\n(%d%d?:%d%d:%d%d[^\n]%d%d?%d?" .. ARROW .. ")"
 
 -- Where a text ends without the line breaks at its end (walked back from the end:
@@ -65,6 +68,7 @@ local function Retime(text, rule)
 end
 
 local function IsCueTime(hours, separator, fraction)
+  if #hours > 2 or #fraction > 3 then return nil end
   return separator == "," or separator == "." or (#hours == 2 and #fraction == 3)
 end
 

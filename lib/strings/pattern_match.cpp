@@ -231,10 +231,17 @@ bool PatternMatcher::plan_linear(const char* p) {
     while (p < pattern_end_) {
         char c = *p;
         if (c == '(') {
-            if (p + 1 < pattern_end_ && p[1] == ')') return false;  // a position capture
             if (plan_.capture_count == max_captures) return false;
-            open[open_count++] = plan_.capture_count;
-            plan_.capture_start[plan_.capture_count++] = plan_.item_count;
+            int index = plan_.capture_count++;
+            plan_.capture_start[index] = plan_.item_count;
+            if (p + 1 < pattern_end_ && p[1] == ')') {
+                plan_.capture_end[index] = plan_.item_count;
+                plan_.capture_is_position[index] = true;
+                p += 2;
+                continue;
+            }
+            plan_.capture_is_position[index] = false;
+            open[open_count++] = index;
             ++p;
             continue;
         }
@@ -255,7 +262,8 @@ bool PatternMatcher::plan_linear(const char* p) {
         auto count = LinearPlan::Count::once;
         const char* next = ep;
         if (ep < pattern_end_) {
-            if (*ep == '-' || *ep == '?') return false;
+            if (*ep == '-') return false;
+            if (*ep == '?') count = LinearPlan::Count::optional;
             if (*ep == '+') count = LinearPlan::Count::one_or_more;
             if (*ep == '*') count = LinearPlan::Count::any;
             if (count != LinearPlan::Count::once) ++next;
@@ -265,9 +273,13 @@ bool PatternMatcher::plan_linear(const char* p) {
         p = next;
     }
     if (open_count != 0) return false;  // an unfinished capture is left to the general matcher's error
-    for (int i = 0; i + 1 < plan_.item_count; ++i) {
-        if (plan_.items[i].count != LinearPlan::Count::once && items_overlap(plan_.items[i], plan_.items[i + 1])) {
-            return false;
+    // A run's next byte may go to any item up to the first that must take one.
+    for (int i = 0; i < plan_.item_count; ++i) {
+        if (plan_.items[i].count == LinearPlan::Count::once) continue;
+        for (int j = i + 1; j < plan_.item_count; ++j) {
+            if (items_overlap(plan_.items[i], plan_.items[j])) return false;
+            auto count = plan_.items[j].count;
+            if (count == LinearPlan::Count::once || count == LinearPlan::Count::one_or_more) break;
         }
     }
     return true;
@@ -291,6 +303,10 @@ const char* PatternMatcher::match_linear(const char* s) {
             ++s;
             continue;
         }
+        if (item.count == LinearPlan::Count::optional) {
+            if (single_match(s, item.p, item.ep)) ++s;
+            continue;
+        }
         const char* run = s;
         while (single_match(run, item.p, item.ep)) {
             charge();  // a run retried from every start would otherwise cost without limit
@@ -303,7 +319,7 @@ const char* PatternMatcher::match_linear(const char* s) {
     level_ = plan_.capture_count;
     for (int i = 0; i < level_; ++i) {
         const char* init = item_start[plan_.capture_start[i]];
-        captures_[i] = {init, item_start[plan_.capture_end[i]] - init};
+        captures_[i] = {init, plan_.capture_is_position[i] ? position : item_start[plan_.capture_end[i]] - init};
     }
     return s;
 }

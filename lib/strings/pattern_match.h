@@ -54,15 +54,15 @@ private:
     // instead of backtracking for ever.
     void charge();
 
-    // A pattern that never needs to backtrack: one-byte items, each once or, with
-    // "+" or "*", as often as it repeats where the next item cannot take the bytes it
-    // takes ("\n(%d+)\n(%d%d):"), and captures. Its longest run is then its only
-    // possible one, so the match is checked item by item, without the general
-    // matcher's recursion. Worked out on the first match_at from a pattern start;
-    // `linear_` tells whether the pattern is one.
+    // A pattern that never needs to backtrack: one-byte items, each once, or with "?",
+    // "+" or "*" as often as it repeats where no item that can stand next to its run
+    // can take the bytes it takes ("\n(%d+)\n(%d%d?):"), and captures (position
+    // captures too). Its longest run is then its only possible one, so the match is
+    // checked item by item, without the general matcher's recursion. Worked out on
+    // the first match_at from a pattern start; `linear_` tells whether the pattern is one.
     struct LinearPlan {
         static constexpr int max_items = 64;
-        enum class Count { once, one_or_more, any };
+        enum class Count { once, optional, one_or_more, any };
         struct Item {
             const char* p;
             const char* ep;
@@ -73,6 +73,7 @@ private:
         int capture_count = 0;
         int capture_start[max_captures];  // item index where each capture opens
         int capture_end[max_captures];    // and where it closes
+        bool capture_is_position[max_captures];
     };
     bool plan_linear(const char* p);
     bool items_overlap(const LinearPlan::Item& a, const LinearPlan::Item& b) const;

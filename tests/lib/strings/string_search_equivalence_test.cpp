@@ -55,13 +55,15 @@ TEST(StringSearchShortcuts, AgreeWithTheGeneralMatcher) {
 }
 
 // Patterns that never backtrack are matched item by item; a trailing "\1-" (no
-// subject holds byte 1) sends the twin through the general matcher.
+// subject holds byte 1) sends the twin through the general matcher. Some ("a*b*a",
+// "%d?%d?") must be refused by the item-by-item matcher: a shorter run matches.
 TEST(StringSearchShortcuts, LinearPatternsAgreeWithTheGeneralMatcher) {
     const std::vector<std::string> patterns = {
         "(%d%d):(%d)(.)(%d)", "1:", "a.b", "(a)(b)", "((%d)1)", "[%d:]%A", "%%(.)", "^(%d)",
         "\r\n", "(a", "[^a%d]", "(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)(%d)",
         "\n(%d+)\n(%d%d:%d)", "(%d+)a", "a%d*b", "%a+", "(b*)", "1+", "(%d*):%d+", "[ab]+%d",
-        "%d+1", ":*.", "(a+)(b+)",
+        "%d+1", ":*.", "(a+)(b+)", "a*b*a", "1?:*1", "()", "(()a)()", "()a%d?", "(%d%d?):", "(a?)(b?)",
+        "a?()b?1", "%d?%d?", "1?1", "(%d+):(%d%d)([^\n])(%d+)([ \t]*:[ \t]*)(%d+)()",
     };
     const std::vector<std::string> replacements = {"X", "[%1]", "%2%1", ""};
     std::mt19937 random(2024);
