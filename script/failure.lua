@@ -19,7 +19,7 @@ end
 
 -- A failure the script detects: its reason on one grey line, then exit status 1.
 local function Refuse(reason)
-  c.att(7)
+  c.att(GREY)
   c.set(reason .. "\n")
   Fail()
 end
@@ -42,7 +42,7 @@ function _ERRORMESSAGE()
   if not Told then
     Told = 1
     if c.pos() > 1 then c.set("\n") end
-    c.att(7)
+    c.att(GREY)
     c.set(JOB_FAILED .. "\n")
   end
   if UndoOnFailure then UndoOnFailure() end

@@ -27,9 +27,9 @@ local function HelpAsked(first)
 end
 
 local function ShowBanner()
-  c.att(15)
+  c.att(WHITE)
   c.set("\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n")
-  c.att(7)
+  c.att(GREY)
   c.set(" Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?\n\n")
 end
 
@@ -90,9 +90,9 @@ local function ReadEntry(prompt)
   local column, row = c.pos()
   local entry, cut_short = c.get("", 16)
   c.pos(column, row)
-  c.att(10)
+  c.att(BRIGHT_GREEN)
   c.set(entry)
-  c.cmd(7)
+  c.cmd(GREY)
   c.set("\n")
   return entry, cut_short
 end
@@ -114,7 +114,7 @@ function Main()
   if not arg[1] then return ShowBanner() end
   if arg[1] == "--version" then return ShowVersion() end
   if HelpAsked(arg[1]) then return HelpText() end
-  c.att(7)
+  c.att(GREY)
   local file_type, job_name = JobAsked(arg)
   local entry, cut_short = arg[3], nil
   if not entry then entry, cut_short = ReadEntry(PROMPTS[job_name]) end

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/utf8.h"
+
 namespace {
 
 // Windows-1252 bytes 80..9F; the five the code page leaves unassigned keep their value.
@@ -31,49 +33,6 @@ char windows1252_byte(char32_t code) {
 bool is_surrogate(char32_t code) { return code >= 0xD800 && code < 0xE000; }
 bool is_high_surrogate(char32_t code) { return code >= 0xD800 && code < 0xDC00; }
 bool is_low_surrogate(char32_t code) { return code >= 0xDC00 && code < 0xE000; }
-
-struct Sequence {
-    std::size_t length;  // 0: no sequence starts here
-    char32_t code;
-};
-
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The UTF-8 sequence at text[at]: the lead byte fixes its length and the range of its
-// second byte (no overlong forms, nothing past U+10FFFF; surrogates allowed, which
-// valid UTF-8 then refuses).
-Sequence read_utf8(std::string_view text, std::size_t at) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    if (lead < 0x80) return {1, lead};
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    char32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return {0, 0};
-    }
-    if (text.size() - at < length) return {0, 0};
-    unsigned char second = byte(at + 1);
-    if (second < low || second > high) return {0, 0};
-    code = code << 6 | (second & 0x3F);
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!is_continuation(byte(at + i))) return {0, 0};
-        code = code << 6 | (byte(at + i) & 0x3F);
-    }
-    return {length, code};
-}
 
 char* put_utf8(char* out, char32_t code) {
     if (code < 0x80) {
@@ -157,7 +116,7 @@ template <std::size_t Size>
 std::size_t encode_units(std::string_view text, bool big_endian, char* out) {
     const char* start = out;
     for (std::size_t at = 0; at < text.size();) {
-        Sequence sequence = read_utf8(text, at);
+        Utf8Sequence sequence = read_utf8(text, at);
         if (sequence.length == 0) {
             out = put_unit<Size>(out, windows1252_character(static_cast<unsigned char>(text[at])), big_endian);
             ++at;
@@ -215,7 +174,7 @@ std::size_t utf8_to_units(std::string_view text, UnitForm form, char* out) {
 std::size_t utf8_to_windows1252(std::string_view text, char* out) {
     const char* start = out;
     for (std::size_t at = 0; at < text.size();) {
-        Sequence sequence = read_utf8(text, at);
+        Utf8Sequence sequence = read_utf8(text, at);
         if (sequence.length == 0) {
             *out++ = text[at++];
             continue;
@@ -239,7 +198,7 @@ std::size_t utf8_prefix_length(std::string_view text) {
             at += 8;
             continue;
         }
-        Sequence sequence = read_utf8(text, at);
+        Utf8Sequence sequence = read_utf8(text, at);
         if (sequence.length == 0 || is_surrogate(sequence.code)) break;
         at += sequence.length;
     }
