@@ -271,6 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
+    for (const std::string& name : names) std::remove(name.c_str());  // the next run may name others
     remove_outputs();
     return 0;
 }
