@@ -94,7 +94,9 @@ TEST(WindowsFileSystem, NamesInAnyScript) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].name, "日本語 é.srt");
     const std::string drive_path = files.current_folder() + "DOSSIER ÉTÉ\\*.srt";
-    const auto entry = files.find_first(drive_path);
+    const auto found = files.find_each(drive_path);
+    ASSERT_FALSE(found.empty());
+    const auto& entry = found.back();  // the entry of the path's last name
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->long_name, "日本語 é.srt");
     EXPECT_TRUE(files.same_file("Dossier été\\" + entry->short_name, name));
