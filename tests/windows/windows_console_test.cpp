@@ -116,7 +116,7 @@ TEST_F(WindowsConsoleTest, TypedCorrectionIsShownAgainAndApplied) {
     EXPECT_TRUE(shows(session, 1, fix_prompt + "+0:00:09"));
     session.send("\x7f");  // Backspace
     EXPECT_TRUE(shows(session, 1, fix_prompt + "+0:00:0"));
-    session.send("1.5009\r");  // the thirteenth character does not fit
+    session.send("1.500    9\r");  // the seventeenth character does not fit; blanks around are ignored
     EXPECT_EQ(session.wait(run_limit_ms), 0);
 
     VirtualTerminal& terminal = session.terminal();
