@@ -224,12 +224,69 @@ bool PatternMatcher::single_match(const char* s, const char* p, const char* ep) 
     return s < subject_end_ && item_takes(*s, p, ep);
 }
 
+namespace {
+// The bytes of a class letter ("d", "D", ...), or the letter alone when it names no
+// class ("%." is "."): the same answers as class_matches.
+ByteSet class_bytes(int cl) {
+    static ByteSet sets[256];  // each worked out once, when first asked for
+    static bool ready[256] = {};
+    if (!ready[cl]) {
+        for (int c = 0; c < 256; ++c) {
+            if (class_matches(c, cl)) sets[cl].add(static_cast<unsigned char>(c));
+        }
+        ready[cl] = true;
+    }
+    return sets[cl];
+}
+
+// The bytes of the set that starts at p ("[") and ends at ec ("]"), read as
+// bracket_matches reads it.
+ByteSet set_bytes(const char* p, const char* ec) {
+    ByteSet bytes;
+    bool negated = *(p + 1) == '^';
+    if (negated) ++p;
+    while (++p < ec) {
+        if (*p == escape) {
+            ++p;
+            bytes.unite(class_bytes(static_cast<unsigned char>(*p)));
+        } else if (*(p + 1) == '-' && p + 2 < ec) {
+            p += 2;
+            for (int c = static_cast<unsigned char>(*(p - 2)); c <= static_cast<unsigned char>(*p); ++c) {
+                bytes.add(static_cast<unsigned char>(c));
+            }
+        } else {
+            bytes.add(static_cast<unsigned char>(*p));
+        }
+    }
+    if (negated) bytes.invert();
+    return bytes;
+}
+
+// The bytes a one-byte item [p, ep) takes: the same answers as item_takes, read
+// from the pattern once.
+ByteSet item_bytes(const char* p, const char* ep) {
+    ByteSet bytes;
+    if (*p == '.') {
+        bytes.invert();
+    } else if (*p == escape) {
+        bytes = class_bytes(static_cast<unsigned char>(p[1]));
+    } else if (*p == '[') {
+        bytes = set_bytes(p, ep - 1);
+    } else {
+        bytes.add(static_cast<unsigned char>(*p));
+    }
+    return bytes;
+}
+}  // namespace
+
 bool PatternMatcher::plan_linear(const char* p) {
     plan_ = LinearPlan{};
     int open[max_captures];
     int open_count = 0;
+    bool run_may_grow = false;  // whether the next item may join the last item's run
     while (p < pattern_end_) {
         char c = *p;
+        if (c == '(' || c == ')') run_may_grow = false;  // a capture's edge stands between them
         if (c == '(') {
             if (plan_.capture_count == max_captures) return false;
             int index = plan_.capture_count++;
@@ -259,38 +316,38 @@ bool PatternMatcher::plan_linear(const char* p) {
         }
         if (c == '[' && set_end(p, pattern_end_) == nullptr) return false;
         const char* ep = class_end(p);
-        auto count = LinearPlan::Count::once;
+        int least = 1;
+        int most = 1;
         const char* next = ep;
         if (ep < pattern_end_) {
             if (*ep == '-') return false;
-            if (*ep == '?') count = LinearPlan::Count::optional;
-            if (*ep == '+') count = LinearPlan::Count::one_or_more;
-            if (*ep == '*') count = LinearPlan::Count::any;
-            if (count != LinearPlan::Count::once) ++next;
+            if (*ep == '?') least = 0;
+            if (*ep == '+') most = LinearPlan::unbounded;
+            if (*ep == '*') least = 0, most = LinearPlan::unbounded;
+            if (*ep == '?' || *ep == '+' || *ep == '*') ++next;
         }
-        if (plan_.item_count == LinearPlan::max_items) return false;
-        plan_.items[plan_.item_count++] = {p, ep, count};
+        LinearPlan::Item* last = plan_.item_count > 0 ? &plan_.items[plan_.item_count - 1] : nullptr;
+        if (run_may_grow && most == 1 && last->most != LinearPlan::unbounded && last->ep - last->p == ep - p &&
+            std::memcmp(last->p, p, static_cast<size_t>(ep - p)) == 0) {
+            last->least += least;
+            last->most += most;
+        } else {
+            if (plan_.item_count == LinearPlan::max_items) return false;
+            plan_.items[plan_.item_count++] = {p, ep, least, most, item_bytes(p, ep)};
+        }
+        run_may_grow = true;
         p = next;
     }
     if (open_count != 0) return false;  // an unfinished capture is left to the general matcher's error
     // A run's next byte may go to any item up to the first that must take one.
     for (int i = 0; i < plan_.item_count; ++i) {
-        if (plan_.items[i].count == LinearPlan::Count::once) continue;
+        if (plan_.items[i].least == plan_.items[i].most) continue;
         for (int j = i + 1; j < plan_.item_count; ++j) {
-            if (items_overlap(plan_.items[i], plan_.items[j])) return false;
-            auto count = plan_.items[j].count;
-            if (count == LinearPlan::Count::once || count == LinearPlan::Count::one_or_more) break;
+            if (plan_.items[i].takes.meets(plan_.items[j].takes)) return false;
+            if (plan_.items[j].least > 0) break;
         }
     }
     return true;
-}
-
-bool PatternMatcher::items_overlap(const LinearPlan::Item& a, const LinearPlan::Item& b) const {
-    for (int c = 0; c < 256; ++c) {
-        char byte = static_cast<char>(c);
-        if (item_takes(byte, a.p, a.ep) && item_takes(byte, b.p, b.ep)) return true;
-    }
-    return false;
 }
 
 const char* PatternMatcher::match_linear(const char* s) {
@@ -298,21 +355,20 @@ const char* PatternMatcher::match_linear(const char* s) {
     for (int i = 0; i < plan_.item_count; ++i) {
         const LinearPlan::Item& item = plan_.items[i];
         item_start[i] = s;
-        if (item.count == LinearPlan::Count::once) {
-            if (!single_match(s, item.p, item.ep)) return nullptr;
-            ++s;
-            continue;
-        }
-        if (item.count == LinearPlan::Count::optional) {
-            if (single_match(s, item.p, item.ep)) ++s;
+        if (item.most == 1) {
+            if (item_matches(s, item)) {
+                ++s;
+            } else if (item.least == 1) {
+                return nullptr;
+            }
             continue;
         }
         const char* run = s;
-        while (single_match(run, item.p, item.ep)) {
+        while (run - s < item.most && item_matches(run, item)) {
             charge();  // a run retried from every start would otherwise cost without limit
             ++run;
         }
-        if (item.count == LinearPlan::Count::one_or_more && run == s) return nullptr;
+        if (run - s < item.least) return nullptr;
         s = run;
     }
     item_start[plan_.item_count] = s;

@@ -11,6 +11,23 @@ struct PatternError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A set of byte values.
+struct ByteSet {
+    uint64_t words[4] = {};
+    bool has(unsigned char c) const { return (words[c >> 6] >> (c & 63) & 1) != 0; }
+    void add(unsigned char c) { words[c >> 6] |= uint64_t{1} << (c & 63); }
+    void unite(const ByteSet& other) {
+        for (int i = 0; i < 4; ++i) words[i] |= other.words[i];
+    }
+    void invert() {
+        for (uint64_t& word : words) word = ~word;
+    }
+    bool meets(const ByteSet& other) const {
+        return ((words[0] & other.words[0]) | (words[1] & other.words[1]) | (words[2] & other.words[2]) |
+                (words[3] & other.words[3])) != 0;
+    }
+};
+
 class PatternMatcher {
 public:
     static constexpr int max_captures = 32;
@@ -58,15 +75,19 @@ private:
     // "+" or "*" as often as it repeats where no item that can stand next to its run
     // can take the bytes it takes ("\n(%d+)\n(%d%d?):"), and captures (position
     // captures too). Its longest run is then its only possible one, so the match is
-    // checked item by item, without the general matcher's recursion. Worked out on
-    // the first match_at from a pattern start; `linear_` tells whether the pattern is one.
+    // checked item by item, without the general matcher's recursion. The same item
+    // written several times in a row with "?" or none ("%d%d?%d?") is one run of
+    // bounded length. Worked out on the first match_at from a pattern start;
+    // `linear_` tells whether the pattern is one.
     struct LinearPlan {
         static constexpr int max_items = 64;
-        enum class Count { once, optional, one_or_more, any };
+        static constexpr int unbounded = 1 << 30;
         struct Item {
             const char* p;
             const char* ep;
-            Count count;
+            int least;       // bytes its run takes at least
+            int most;        // and at most (`unbounded`)
+            ByteSet takes;  // the bytes it takes, worked out once when planned
         };
         int item_count = 0;
         Item items[max_items];
@@ -76,7 +97,9 @@ private:
         bool capture_is_position[max_captures];
     };
     bool plan_linear(const char* p);
-    bool items_overlap(const LinearPlan::Item& a, const LinearPlan::Item& b) const;
+    bool item_matches(const char* s, const LinearPlan::Item& item) const {
+        return s < subject_end_ && item.takes.has(static_cast<unsigned char>(*s));
+    }
     const char* match_linear(const char* s);
 
     const char* planned_for_ = nullptr;

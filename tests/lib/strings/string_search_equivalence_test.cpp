@@ -64,6 +64,9 @@ TEST(StringSearchShortcuts, LinearPatternsAgreeWithTheGeneralMatcher) {
         "\n(%d+)\n(%d%d:%d)", "(%d+)a", "a%d*b", "%a+", "(b*)", "1+", "(%d*):%d+", "[ab]+%d",
         "%d+1", ":*.", "(a+)(b+)", "a*b*a", "1?:*1", "()", "(()a)()", "()a%d?", "(%d%d?):", "(a?)(b?)",
         "a?()b?1", "%d?%d?", "1?1", "(%d+):(%d%d)([^\n])(%d+)([ \t]*:[ \t]*)(%d+)()",
+        // bounded runs of one item, and the same items parted by captures
+        "%d%d?%d?:", "1?11?", "a?a?b", "(%d?)%d?", "%d?(%d)%d?a", "%d%d?%d?%d", "b%d%d?%d?",
+        "\n(%d+)\n(%d%d?:%d%d:%d%d[^\n]%d%d?%d?[ \t]*:[ \t]*)",
     };
     const std::vector<std::string> replacements = {"X", "[%1]", "%2%1", ""};
     std::mt19937 random(2024);
