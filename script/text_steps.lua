@@ -90,6 +90,16 @@ local function IsTimingLine(text, hours_1, separator_1, fraction_1, hours_2, sep
   return next == 10 or next == 32 or next == 9
 end
 
+-- A timing line from two counts of milliseconds, their separators and the arrow
+-- between them, in one piece: the line is written once per cue.
+local function TimingLineText(start, separator_1, arrow, finish, separator_2)
+  local hours_1, minutes_1, seconds_1, milliseconds_1 = ClockFields(start)
+  local hours_2, minutes_2, seconds_2, milliseconds_2 = ClockFields(finish)
+  return "\n" .. TWO_DIGITS[hours_1] .. ":" .. TWO_DIGITS[minutes_1] .. ":" .. TWO_DIGITS[seconds_1] ..
+         separator_1 .. THREE_DIGITS[milliseconds_1] .. arrow .. TWO_DIGITS[hours_2] .. ":" ..
+         TWO_DIGITS[minutes_2] .. ":" .. TWO_DIGITS[seconds_2] .. separator_2 .. THREE_DIGITS[milliseconds_2]
+end
+
 -- Whether a text holds a timing line after one of its line breaks.
 local function HasTimingLineAfterBreak(text)
   local from = 1
@@ -116,6 +126,7 @@ end
 -- The timing lines of an SRT text moved by a rule; nothing else in it changes. A
 -- time in the full form keeps its separator, a short one is written in full with ",".
 local function RetimeCues(text, rule)
+  MakeDigitTables()
   if strfind(text, TIMING_START) then  -- no line break stands before the first line
     return strsub(RetimeCues("\n" .. text, rule), 2)
   end
@@ -127,8 +138,8 @@ local function RetimeCues(text, rule)
     end
     if #hours_1 ~= 2 or #fraction_1 ~= 3 then separator_1, fraction_1 = ",", FractionDigits(fraction_1) end
     if #hours_2 ~= 2 or #fraction_2 ~= 3 then separator_2, fraction_2 = ",", FractionDigits(fraction_2) end
-    return "\n" .. TimeCode(rule(Milliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1) .. arrow ..
-           TimeCode(rule(Milliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
+    return TimingLineText(rule(Milliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1, arrow,
+                          rule(Milliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
   end))
 end
 

@@ -10,6 +10,28 @@ local function FractionDigits(fraction)
   return strsub(fraction .. "000", 1, 3)
 end
 
+-- "00" to "99" and "000" to "999" by number: a time written from them costs far
+-- less than a format call. Made by the first writer of times that needs them, so
+-- that a run that writes no time does not pay for them.
+local TWO_DIGITS, THREE_DIGITS = {}, {}
+
+local function MakeDigitTables()
+  if THREE_DIGITS[0] then return end
+  local digits = {[0] = "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
+  for n = 0, 999 do
+    THREE_DIGITS[n] = digits[n // 100] .. digits[n // 10 % 10] .. digits[n % 10]
+    if n < 100 then TWO_DIGITS[n] = digits[n // 10] .. digits[n % 10] end
+  end
+end
+
+-- A count of milliseconds as the fields of a time code: hours (modulo 24), minutes,
+-- seconds and milliseconds; the fraction is dropped and a negative count is zero.
+local function ClockFields(t)
+  if t < 0 then t = 0 end
+  t = t // 1 | 0  -- whole milliseconds, as an integer: the divisions below are then exact
+  return t // 3600000 % 24, t // 60000 % 60, t // 1000 % 60, t % 1000
+end
+
 -- TimeCode(text) reads the first time code in a text ("HH:MM:SS" + any separator +
 -- "mmm") as milliseconds; a "-" or "+" in place of the first hour digit is a sign.
 -- TimeCode(count, separator) writes a count of milliseconds back as a time code:
@@ -17,10 +39,10 @@ end
 -- written as zero.
 function TimeCode(t, separator)
   if separator then
-    if t < 0 then t = 0 end
-    t = t // 1  -- whole milliseconds: the divisions below are then exact
-    return format("%02d:%02d:%02d%s%03d", t // 3600000 % 24, t // 60000 % 60, t // 1000 % 60,
-                  separator, t % 1000)
+    MakeDigitTables()
+    local hours, minutes, seconds, milliseconds = ClockFields(t)
+    return TWO_DIGITS[hours] .. ":" .. TWO_DIGITS[minutes] .. ":" .. TWO_DIGITS[seconds] .. separator ..
+           THREE_DIGITS[milliseconds]
   end
   local _, _, hours, minutes, seconds, milliseconds = strfind(t, "(..):(..):(..).(...)")
   local sign = strsub(hours, 1, 1)  -- no time code in t: an argument error ends the run

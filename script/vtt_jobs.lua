@@ -30,22 +30,16 @@ local function VttCount(first, second, separator, third, dot, fraction)
   end
 end
 
--- The formats of a time with hours and without (the hours given are then left out),
--- of a timing line's two times and of a timestamp tag, by whether each has hours.
-local VTT_CLOCKS = {"%02.0f:%02d:%02d.%03d", "%.0s%02d:%02d.%03d"}
-local VTT_FORMATS = {tags = {"<" .. VTT_CLOCKS[1] .. ">", "<" .. VTT_CLOCKS[2] .. ">"}}
-for start = 1, 2 do
-  for finish = 1, 2 do VTT_FORMATS[start * 2 + finish] = "\n%s" .. VTT_CLOCKS[start] .. "%s" .. VTT_CLOCKS[finish] end
-end
-
--- A rule's count as a time's hours, minutes, seconds and milliseconds (the fraction
--- dropped, never below zero), and 1 to write it with hours (when it reaches an hour
--- or hours is set), else 2.
-local function VttFields(count, hours)
+-- A rule's count as a time, the fraction dropped and never below zero: with hours
+-- (two digits or more) when it reaches an hour or hours is set, else MM:SS.mmm.
+local function VttTime(count, hours)
   count = count // 1
   if count < 0 then count = 0 end
-  return count // 3600000, count // 60000 % 60, count // 1000 % 60, count % 1000,
-         (hours or count >= 3600000) and 1 or 2
+  local text = TWO_DIGITS[count // 60000 % 60] .. ":" .. TWO_DIGITS[count // 1000 % 60] .. "." ..
+               THREE_DIGITS[count % 1000]
+  if not hours and count < 3600000 then return text end
+  local whole_hours = count // 3600000
+  return (TWO_DIGITS[whole_hours] or format("%.0f", whole_hours)) .. ":" .. text
 end
 
 -- The start and end of a timing line that strfind found (its results): where it
@@ -63,6 +57,7 @@ end
 -- with "-->" whose times are no times is no cue and stays as it is; tags elsewhere
 -- (identifiers, settings, notes, styles, the header) stay too.
 local function VttRetime(text, rule)
+  MakeDigitTables()
   local cues = 0
   text = gsub(text, VTT_TIMING, function(blanks, first1, second1, separator1, third1, dot1, fraction1, arrow,
                                          first2, second2, separator2, third2, dot2, fraction2)
@@ -73,10 +68,7 @@ local function VttRetime(text, rule)
              first2 .. ":" .. second2 .. separator2 .. third2 .. dot2 .. fraction2
     end
     cues = cues + 1
-    local hours1, minutes1, seconds1, milliseconds1, form1 = VttFields(rule(start), start_hours)
-    local hours2, minutes2, seconds2, milliseconds2, form2 = VttFields(rule(finish), finish_hours)
-    return format(VTT_FORMATS[form1 * 2 + form2], blanks, hours1, minutes1, seconds1, milliseconds1, arrow,
-                  hours2, minutes2, seconds2, milliseconds2)
+    return "\n" .. blanks .. VttTime(rule(start), start_hours) .. arrow .. VttTime(rule(finish), finish_hours)
   end)
   if not strfind(text, "<%d") then return text, cues end
   -- Blank lines and lines with an arrow are walked in step with the tags: a tag is in
@@ -104,8 +96,7 @@ local function VttRetime(text, rule)
     end
     local count, hours = VttCount(first, second, separator, third, dot, fraction)
     if cue_arrow and payload < at and count then
-      local hours_now, minutes, seconds, milliseconds, form = VttFields(rule(count), hours)
-      return format(VTT_FORMATS.tags[form], hours_now, minutes, seconds, milliseconds)
+      return "<" .. VttTime(rule(count), hours) .. ">"
     end
     return "<" .. first .. ":" .. second .. separator .. third .. dot .. fraction .. ">"
   end)), cues
