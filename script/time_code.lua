@@ -24,6 +24,20 @@ local function MakeDigitTables()
   end
 end
 
+-- The number of each text of TWO_DIGITS and THREE_DIGITS ("05" is 5, "050" is 50):
+-- a time code's fields read by table look-ups instead of string arithmetic. Made on
+-- first use, as the tables are.
+local DIGIT_VALUES = {}
+
+local function MakeDigitValues()
+  if DIGIT_VALUES["000"] then return end
+  MakeDigitTables()
+  for n = 0, 999 do
+    DIGIT_VALUES[THREE_DIGITS[n]] = n
+    if n < 100 then DIGIT_VALUES[TWO_DIGITS[n]] = n end
+  end
+end
+
 -- A count of milliseconds as the fields of a time code: hours (modulo 24), minutes,
 -- seconds and milliseconds; the fraction is dropped and a negative count is zero.
 local function ClockFields(t)

@@ -14,32 +14,40 @@
 local VTT_TIME = "(%d+):(%d%d)([:.])(%d%d)(%.*)(%d*)"
 local VTT_TIMING = "\n([ \t]*)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
 local VTT_TIMING_FIND = "\n([ \t]-)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
+local VTT_TIMING_AT = "^" .. VTT_TIMING
 -- An identifier of digits, after a blank line and before a timing line.
 local VTT_CUE_HEAD = "\n\n(%d+)\n([ \t]*[%d:.]+[ \t]*%-%->)"
 
 -- The count of milliseconds of a time's captures, and 1 when it has hours; nil when
 -- they make no time (hours come with two more fields, minutes alone with two digits,
 -- minutes and seconds stay below 60, milliseconds have three digits).
+-- The fields of the usual form are read from DIGIT_VALUES (MakeDigitValues).
 local function VttCount(first, second, separator, third, dot, fraction)
   if separator == ":" then
-    if dot == "." and #fraction == 3 and second < "60" and third < "60" then
-      return first * 3600000 + second * 60000 + third * 1000 + fraction, 1
+    if dot == "." and #fraction == 3 then
+      local minutes, seconds = DIGIT_VALUES[second], DIGIT_VALUES[third]
+      if minutes < 60 and seconds < 60 then
+        return (DIGIT_VALUES[first] or first) * 3600000 + minutes * 60000 + seconds * 1000 + DIGIT_VALUES[fraction], 1
+      end
     end
   elseif dot == "" and #fraction == 1 and #first == 2 and first < "60" and second < "60" then
     return first * 60000 + second * 1000 + third * 10 + fraction
   end
 end
 
--- A rule's count as a time, the fraction dropped and never below zero: with hours
--- (two digits or more) when it reaches an hour or hours is set, else MM:SS.mmm.
-local function VttTime(count, hours)
+-- A rule's count as the fields of a time, the fraction dropped and never below zero:
+-- hours (two digits or more) and the ":" after them, minutes, seconds, milliseconds.
+-- Hours are written when the count reaches an hour or hours is set, else they and
+-- their ":" are empty (MM:SS.mmm). The caller joins the fields with the rest of its
+-- text, in one piece.
+local function VttFields(count, hours)
   count = count // 1
   if count < 0 then count = 0 end
-  local text = TWO_DIGITS[count // 60000 % 60] .. ":" .. TWO_DIGITS[count // 1000 % 60] .. "." ..
-               THREE_DIGITS[count % 1000]
-  if not hours and count < 3600000 then return text end
+  local minutes, seconds, milliseconds = TWO_DIGITS[count // 60000 % 60], TWO_DIGITS[count // 1000 % 60],
+                                         THREE_DIGITS[count % 1000]
+  if not hours and count < 3600000 then return "", "", minutes, seconds, milliseconds end
   local whole_hours = count // 3600000
-  return (TWO_DIGITS[whole_hours] or format("%.0f", whole_hours)) .. ":" .. text
+  return TWO_DIGITS[whole_hours] or format("%.0f", whole_hours), ":", minutes, seconds, milliseconds
 end
 
 -- The start and end of a timing line that strfind found (its results): where it
@@ -57,7 +65,7 @@ end
 -- with "-->" whose times are no times is no cue and stays as it is; tags elsewhere
 -- (identifiers, settings, notes, styles, the header) stay too.
 local function VttRetime(text, rule)
-  MakeDigitTables()
+  MakeDigitValues()
   local cues = 0
   text = gsub(text, VTT_TIMING, function(blanks, first1, second1, separator1, third1, dot1, fraction1, arrow,
                                          first2, second2, separator2, third2, dot2, fraction2)
@@ -68,7 +76,10 @@ local function VttRetime(text, rule)
              first2 .. ":" .. second2 .. separator2 .. third2 .. dot2 .. fraction2
     end
     cues = cues + 1
-    return "\n" .. blanks .. VttTime(rule(start), start_hours) .. arrow .. VttTime(rule(finish), finish_hours)
+    local hours1, colon1, minutes1, seconds1, milliseconds1 = VttFields(rule(start), start_hours)
+    local hours2, colon2, minutes2, seconds2, milliseconds2 = VttFields(rule(finish), finish_hours)
+    return "\n" .. blanks .. hours1 .. colon1 .. minutes1 .. ":" .. seconds1 .. "." .. milliseconds1 .. arrow ..
+           hours2 .. colon2 .. minutes2 .. ":" .. seconds2 .. "." .. milliseconds2
   end)
   if not strfind(text, "<%d") then return text, cues end
   -- Blank lines and lines with an arrow are walked in step with the tags: a tag is in
@@ -91,12 +102,13 @@ local function VttRetime(text, rule)
     if cue_arrow and not payload then
       local line = cue_arrow
       while strbyte(text, line) ~= 10 do line = line - 1 end
-      local _, _, start = TimingAt(strfind(text, "^" .. VTT_TIMING_FIND, line))
+      local _, _, start = TimingAt(strfind(text, VTT_TIMING_AT, line))
       payload = start and strfind(text, "\n", cue_arrow, 1) or nowhere
     end
     local count, hours = VttCount(first, second, separator, third, dot, fraction)
     if cue_arrow and payload < at and count then
-      return "<" .. VttTime(rule(count), hours) .. ">"
+      local whole_hours, colon, minutes, seconds, milliseconds = VttFields(rule(count), hours)
+      return "<" .. whole_hours .. colon .. minutes .. ":" .. seconds .. "." .. milliseconds .. ">"
     end
     return "<" .. first .. ":" .. second .. separator .. third .. dot .. fraction .. ">"
   end)), cues
@@ -152,6 +164,7 @@ end
 -- on from the first file's last one, times move by the rule. Its header, STYLE and
 -- REGION blocks are left out: they may stand only before the first cue.
 local function VttJoin(first_path, second_path, offset, scale)
+  MakeDigitValues()
   local first = ReadText(first_path)
   local second = "\n" .. gsub(ReadText(second_path, first), BYTE_ORDER_MARK, "")
   first = "\n" .. first
@@ -171,6 +184,7 @@ end
 -- the header, STYLE and REGION blocks, then that cue and all after it, timed from
 -- the offset, numbered identifiers from 1.
 local function VttCut(path, _, offset)
+  MakeDigitValues()
   local text = "\n" .. ReadText(path)
   local at, finish, start = NextCue(text, 1)
   if not at then NoSubtitles(path) end
