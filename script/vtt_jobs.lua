@@ -9,12 +9,12 @@
 -- pattern that never has to go back, which keeps the jobs fast: digits, ":", two
 -- digits, ":" or ".", two digits, then dots and digits; VttCount sorts out the two
 -- forms. A timing line: blanks, a time, the arrow, a time; settings may follow.
--- strfind plans such a pattern anew on every call, at a cost that counts in a loop,
--- so it takes the same lines by a pattern that does go back (lazy blanks).
+-- VTT_TIMING_SPAN takes it with the positions where its match starts and ends; a
+-- timestamp tag (VTT_TAG) is a time in "<" and ">", with its position.
 local VTT_TIME = "(%d+):(%d%d)([:.])(%d%d)(%.*)(%d*)"
 local VTT_TIMING = "\n([ \t]*)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
-local VTT_TIMING_FIND = "\n([ \t]-)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
-local VTT_TIMING_AT = "^" .. VTT_TIMING
+local VTT_TIMING_SPAN = "()" .. VTT_TIMING .. "()"
+local VTT_TAG = "()<" .. VTT_TIME .. ">"
 -- An identifier of digits, after a blank line and before a timing line.
 local VTT_CUE_HEAD = "\n\n(%d+)\n([ \t]*[%d:.]+[ \t]*%-%->)"
 
@@ -42,7 +42,11 @@ end
 -- text, in one piece.
 local function VttFields(count, hours)
   count = count // 1
-  if count < 0 then count = 0 end
+  if count < 0 then
+    count = 0
+  elseif count < 0x20000000000000 then
+    count = count | 0  -- an integer (a scaled count is a float): the divisions below cost less
+  end
   local minutes, seconds, milliseconds = TWO_DIGITS[count // 60000 % 60], TWO_DIGITS[count // 1000 % 60],
                                          THREE_DIGITS[count % 1000]
   if not hours and count < 3600000 then return "", "", minutes, seconds, milliseconds end
@@ -66,9 +70,12 @@ end
 -- (identifiers, settings, notes, styles, the header) stay too.
 local function VttRetime(text, rule)
   MakeDigitValues()
-  local cues = 0
-  text = gsub(text, VTT_TIMING, function(blanks, first1, second1, separator1, third1, dot1, fraction1, arrow,
-                                         first2, second2, separator2, third2, dot2, fraction2)
+  -- Where each cue's timing line match ends in the retimed text, kept when there are
+  -- tags: the retimed lines' lengths are added up as they are written.
+  local tagged = strfind(text, "<%d")
+  local cues, shift, ends = 0, 0, {}
+  text = gsub(text, VTT_TIMING_SPAN, function(at, blanks, first1, second1, separator1, third1, dot1, fraction1,
+                                              arrow, first2, second2, separator2, third2, dot2, fraction2, after)
     local start, start_hours = VttCount(first1, second1, separator1, third1, dot1, fraction1)
     local finish, finish_hours = VttCount(first2, second2, separator2, third2, dot2, fraction2)
     if not start or not finish then
@@ -78,35 +85,30 @@ local function VttRetime(text, rule)
     cues = cues + 1
     local hours1, colon1, minutes1, seconds1, milliseconds1 = VttFields(rule(start), start_hours)
     local hours2, colon2, minutes2, seconds2, milliseconds2 = VttFields(rule(finish), finish_hours)
-    return "\n" .. blanks .. hours1 .. colon1 .. minutes1 .. ":" .. seconds1 .. "." .. milliseconds1 .. arrow ..
-           hours2 .. colon2 .. minutes2 .. ":" .. seconds2 .. "." .. milliseconds2
-  end)
-  if not strfind(text, "<%d") then return text, cues end
-  -- Blank lines and lines with an arrow are walked in step with the tags: a tag is in
-  -- a payload when the last of them before it is a cue's timing line, on an earlier
-  -- line.
-  local nowhere = strlen(text) + 1
-  local blank = strfind(text, "\n\n", 1, 1) or nowhere
-  local arrow = strfind(text, "-->", 1, 1) or nowhere
-  local cue_arrow, payload  -- the arrow line in force, and where its payload starts (nil: no cue)
-  return (gsub(text, "()<" .. VTT_TIME .. ">", function(at, first, second, separator, third, dot, fraction)
-    while blank < at or arrow < at do
-      if blank < arrow then
-        cue_arrow = nil
-        blank = strfind(text, "\n\n", blank + 1, 1) or nowhere
-      else
-        cue_arrow, payload = arrow, nil
-        arrow = strfind(text, "-->", arrow + 3, 1) or nowhere
-      end
+    local line = "\n" .. blanks .. hours1 .. colon1 .. minutes1 .. ":" .. seconds1 .. "." .. milliseconds1 ..
+                 arrow .. hours2 .. colon2 .. minutes2 .. ":" .. seconds2 .. "." .. milliseconds2
+    if tagged then
+      shift = shift + strlen(line) - (after - at)
+      ends[cues] = after + shift - 1
     end
-    if cue_arrow and not payload then
-      local line = cue_arrow
-      while strbyte(text, line) ~= 10 do line = line - 1 end
-      local _, _, start = TimingAt(strfind(text, VTT_TIMING_AT, line))
-      payload = start and strfind(text, "\n", cue_arrow, 1) or nowhere
+    return line
+  end)
+  if not tagged then return text, cues end
+  -- A tag is in a payload when the last cue whose timing line match ends before it
+  -- has its line end before the tag, and neither a blank line nor another arrow
+  -- stands between that line end and the tag.
+  local nowhere = strlen(text) + 1
+  local cue, payload, stop = 0, nowhere, nowhere
+  return (gsub(text, VTT_TAG, function(at, first, second, separator, third, dot, fraction)
+    if ends[cue + 1] and ends[cue + 1] < at then
+      repeat cue = cue + 1 until not ends[cue + 1] or ends[cue + 1] >= at
+      payload = strfind(text, "\n", ends[cue], 1) or nowhere
+      stop = strfind(text, "\n\n", payload, 1) or nowhere
+      local arrow = strfind(text, "-->", payload, 1)
+      if arrow and arrow < stop then stop = arrow end
     end
     local count, hours = VttCount(first, second, separator, third, dot, fraction)
-    if cue_arrow and payload < at and count then
+    if payload < at and at < stop and count then
       local whole_hours, colon, minutes, seconds, milliseconds = VttFields(rule(count), hours)
       return "<" .. whole_hours .. colon .. minutes .. ":" .. seconds .. "." .. milliseconds .. ">"
     end
@@ -118,7 +120,7 @@ end
 -- and its start time; nil when there is none.
 local function NextCue(text, from)
   while 1 do
-    local at, finish, start = TimingAt(strfind(text, VTT_TIMING_FIND, from))
+    local at, finish, start = TimingAt(strfind(text, VTT_TIMING, from))
     if not at then return nil end
     if start then return at, finish, start end
     from = finish + 1
