@@ -36,16 +36,16 @@ local function EventHours(hours)
   return DIGITS[hours] or TWO_DIGITS[hours] or format("%.0f", hours)
 end
 
--- An event line up to the comma after its second time (as its pattern captures it)
--- with its times moved by the rule.
+-- An event line up to its second time (as its pattern captures it) with its times
+-- moved by the rule, then tail (the comma after that time and what follows it).
 local function MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
-                          lead2, hours2, minutes2, seconds2, hundredths2, trail2)
+                          lead2, hours2, minutes2, seconds2, hundredths2, trail2, tail)
   local first = Hundredths(rule, hours1, minutes1, seconds1, hundredths1)
   local second = Hundredths(rule, hours2, minutes2, seconds2, hundredths2)
   return "\n" .. head .. lead1 .. EventHours(first // 360000) .. ":" .. TWO_DIGITS[first // 6000 % 60] .. ":" ..
          TWO_DIGITS[first // 100 % 60] .. "." .. TWO_DIGITS[first % 100] .. trail1 .. between .. lead2 ..
          EventHours(second // 360000) .. ":" .. TWO_DIGITS[second // 6000 % 60] .. ":" ..
-         TWO_DIGITS[second // 100 % 60] .. "." .. TWO_DIGITS[second % 100] .. trail2 .. ","
+         TWO_DIGITS[second // 100 % 60] .. "." .. TWO_DIGITS[second % 100] .. trail2 .. tail
 end
 
 -- The sections of a text, in order: name (lower case), first (the line break before
@@ -87,21 +87,19 @@ end
 
 -- The pattern of an event line under a Format (Start second and End third without
 -- one): it captures the line from its key to its first time field, that time's parts,
--- the fields between and the other time's parts, and takes the comma after it (the
--- text comes last); a line whose times are no times is no event. With cut set, the whole line is captured first, between positions, and
--- the position where the rest of the line starts after the second time. The second
--- result tells whether Start is the first time field; nil when the Format lacks
--- Start or End.
-local function EventPattern(form, cut)
+-- the fields between, the other time's parts and the comma after it (the text comes
+-- last); a line whose times are no times is no event. With whole set, the pattern
+-- takes the rest of the line too, in the last capture. The second result tells
+-- whether Start is the first time field; nil when the Format lacks Start or End.
+local function EventPattern(form, whole)
   local start, finish = 2, 3
   if form then start, finish = form.places.start, form.places["end"] end
   if not start or not finish then return nil end
   local low, high = start, finish
   if low > high then low, high = high, low end
-  local pattern = "\n(%a+:" .. strrep("[^,\n]*,", low - 1) .. ")" .. ASS_TIME .. "(" ..
-                  strrep(",[^,\n]*", high - low - 1) .. ",)" .. ASS_TIME .. ","
-  if cut then pattern = "()(" .. pattern .. "()[^\n]*)()" end
-  return pattern, start < finish
+  return "\n(%a+:" .. strrep("[^,\n]*,", low - 1) .. ")" .. ASS_TIME .. "(" ..
+         strrep(",[^,\n]*", high - low - 1) .. ",)" .. ASS_TIME .. (whole and "(,[^\n]*)" or "(,)"),
+         start < finish
 end
 
 -- The start and end of every event line of a text (lines of an [Events] section
@@ -133,10 +131,11 @@ local function AssParts(text, path)
   return sections, events
 end
 
--- A text with each [Events] section replaced by what change makes of it (its text,
--- from the line break after its "[Events]" line, and its Format).
+-- A text (without the line break that leads it) with each [Events] section replaced
+-- by what change makes of it (its text, from the line break after its "[Events]"
+-- line, and its Format).
 local function EachEvents(text, events, change)
-  local pieces, from = {}, 1
+  local pieces, from = {}, 2
   for i = 1, #events do
     pieces[#pieces + 1] = strsub(text, from, events[i].body - 1)
     pieces[#pieces + 1] = change(strsub(text, events[i].body, events[i].last), SectionFormat(text, events[i]))
@@ -218,7 +217,7 @@ local function Entries(text, section, key, list)
 end
 
 -- Texts put into a text after given positions ({position, text}, kept in order
--- where positions are equal).
+-- where positions are equal), without the line break that leads the text.
 local function Inserted(text, insertions)
   for i = 2, #insertions do
     local j = i
@@ -227,7 +226,7 @@ local function Inserted(text, insertions)
       j = j - 1
     end
   end
-  local pieces, from = {}, 1
+  local pieces, from = {}, 2
   for i = 1, #insertions do
     pieces[#pieces + 1] = strsub(text, from, insertions[i][1])
     pieces[#pieces + 1] = insertions[i][2]
@@ -319,12 +318,13 @@ local function AssJoin(first_path, second_path, offset, scale, extension)
   AddEntries("fonts", "fontname")
   AddEntries("graphics", "filename")
   second = nil
-  return {{"Output" .. extension, strsub(Inserted(first, insertions), 2), WriteText}}
+  return {{"Output" .. extension, Inserted(first, insertions), WriteText}}
 end
 
 -- Events that start at or before the offset stay in part 1, the others go to part 2
 -- timed from the offset, each part in the order of the file; both parts keep every
--- other line.
+-- other line. Each part is one pass over an [Events] section that keeps or drops
+-- each event line by its start.
 local function AssCut(path, offset, extension)
   MakeDigitValues()
   local text = "\n" .. ReadText(path)
@@ -334,41 +334,35 @@ local function AssCut(path, offset, extension)
   local seconds = {}
   local first = EachEvents(text, events, function(section, form)
     local pattern, start_first = EventPattern(form, 1)
-    local second = {}
-    seconds[#seconds + 1] = second
     if not pattern then
-      second[1] = section
+      seconds[#seconds + 1] = section
       return section
     end
-    local from = 1
-    local kept = gsub(section, pattern, function(at, line, head, lead1, hours1, minutes1, seconds1, hundredths1,
-                                                 trail1, between, lead2, hours2, minutes2, seconds2, hundredths2,
-                                                 trail2, rest, after)
-      if at > from then second[#second + 1] = strsub(section, from, at - 1) end
-      from = after
-      local start
-      if start_first then
-        start = EventCount(hours1, minutes1, seconds1, hundredths1)
-      else
-        start = EventCount(hours2, minutes2, seconds2, hundredths2)
-      end
-      if start <= offset then return line end
-      second[#second + 1] = MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
-                                       lead2, hours2, minutes2, seconds2, hundredths2, trail2)
-      second[#second + 1] = strsub(section, rest, after - 1)
+    local function Moves(hours1, minutes1, seconds1, hundredths1, hours2, minutes2, seconds2, hundredths2)
+      if start_first then return EventCount(hours1, minutes1, seconds1, hundredths1) > offset end
+      return EventCount(hours2, minutes2, seconds2, hundredths2) > offset
+    end
+    seconds[#seconds + 1] = gsub(section, pattern, function(head, lead1, hours1, minutes1, seconds1, hundredths1,
+                                                            trail1, between, lead2, hours2, minutes2, seconds2,
+                                                            hundredths2, trail2, tail)
+      if not Moves(hours1, minutes1, seconds1, hundredths1, hours2, minutes2, seconds2, hundredths2) then return "" end
       moved = moved + 1
-      return ""
+      return MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
+                        lead2, hours2, minutes2, seconds2, hundredths2, trail2, tail)
     end)
-    second[#second + 1] = strsub(section, from)
-    return kept
+    return (gsub(section, "(" .. pattern .. ")", function(line, _, _, hours1, minutes1, seconds1, hundredths1, _, _, _,
+                                                          hours2, minutes2, seconds2, hundredths2)
+      if Moves(hours1, minutes1, seconds1, hundredths1, hours2, minutes2, seconds2, hundredths2) then return "" end
+      return line
+    end))
   end)
   if moved == 0 then Refuse(NOTHING_AFTER_OFFSET) end
   local i = 0
   local second = EachEvents(text, events, function()
     i = i + 1
-    return a.str(seconds[i])
+    return seconds[i]
   end)
-  return {{"Output_1" .. extension, strsub(first, 2), WritePart}, {"Output_2" .. extension, strsub(second, 2), WritePart}}
+  return {{"Output_1" .. extension, first, WritePart}, {"Output_2" .. extension, second, WritePart}}
 end
 
 local function AssFix(path, offset, scale, extension)
@@ -377,7 +371,7 @@ local function AssFix(path, offset, scale, extension)
   local _, events = AssParts(text, path)
   local rule = ScaleAndShift(scale, scale == 1 and offset + 5 or 5)
   text = EachEvents(text, events, function(section, form) return RetimeEvents(section, form, rule) end)
-  return {{"Output" .. extension, strsub(text, 2), WriteText}}
+  return {{"Output" .. extension, text, WriteText}}
 end
 
 -- The job table of a type ("ass" or "ssa"), whose outputs take its extension.
