@@ -44,14 +44,18 @@ int util_str(lua_State* state) {
     luaL_checktype(state, 1, LUA_TTABLE);
     char sep = separator(state, 2);
 
+    // The length of the strings is summed first, so the result is made in one piece.
     lua_Integer count = 0;
-    while (lua_rawgeti(state, 1, count + 1) != LUA_TNIL) {
+    size_t size = 0;
+    while (int type = lua_rawgeti(state, 1, count + 1)) {
+        if (type == LUA_TSTRING) size += lua_rawlen(state, -1) + 1;
         lua_pop(state, 1);
         ++count;
     }
     lua_pop(state, 1);
 
     std::string joined;
+    joined.reserve(size);
     for (lua_Integer i = 1; i <= count; ++i) {
         int type = lua_rawgeti(state, 1, i);
         if (type == LUA_TSTRING) {
