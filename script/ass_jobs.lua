@@ -48,6 +48,15 @@ local function MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundred
          TWO_DIGITS[second // 100 % 60] .. "." .. TWO_DIGITS[second % 100] .. trail2 .. tail
 end
 
+-- Pieces of text as one text: the piece itself when there is one, a single
+-- concatenation when there are few.
+local function Joined(p)
+  if #p == 1 then return p[1] end
+  if #p > 9 then return a.str(p) end
+  return (p[1] or "") .. (p[2] or "") .. (p[3] or "") .. (p[4] or "") .. (p[5] or "") .. (p[6] or "") ..
+         (p[7] or "") .. (p[8] or "") .. (p[9] or "")
+end
+
 -- The sections of a text, in order: name (lower case), first (the line break before
 -- the "[Name]" line), body (the line break after it) and last (its last character).
 -- In [Fonts] and [Graphics], whose data lines are made of the characters "!" to "`"
@@ -142,7 +151,7 @@ local function EachEvents(text, events, change)
     from = events[i].last + 1
   end
   pieces[#pieces + 1] = strsub(text, from)
-  return a.str(pieces)
+  return Joined(pieces)
 end
 
 -- Where the last line of a section whose key (the letters before its ":") is
@@ -216,6 +225,29 @@ local function Entries(text, section, key, list)
   return list
 end
 
+-- The lines of a section (from the line break after its "[Name]" line) without its
+-- Format lines.
+local function LinesBesideFormat(text, section)
+  local pieces, from, last = {}, section.body, section.last
+  while 1 do
+    local at = strfind(text, "\nFormat:", from, 1)
+    if not at or at + 7 > last then break end
+    if at > from then pieces[#pieces + 1] = strsub(text, from, at - 1) end
+    local line_end = strfind(text, "\n", at + 1, 1)
+    from = line_end and line_end <= last and line_end or last + 1
+  end
+  if from <= last or #pieces == 0 then pieces[#pieces + 1] = strsub(text, from, last) end
+  return Joined(pieces)
+end
+
+-- A text without blank lines and the line breaks at its end.
+local function WithoutBlankLines(text)
+  local last = TextEnd(text)
+  local blank = strfind(text, "\n\n", 1, 1)
+  if blank and blank < last then return TrimEnd(gsub(text, "\n\n+", "\n")) end
+  return strsub(text, 1, last)
+end
+
 -- Texts put into a text after given positions ({position, text}, kept in order
 -- where positions are equal), without the line break that leads the text.
 local function Inserted(text, insertions)
@@ -233,7 +265,7 @@ local function Inserted(text, insertions)
     from = insertions[i][1] + 1
   end
   pieces[#pieces + 1] = strsub(text, from)
-  return a.str(pieces)
+  return Joined(pieces)
 end
 
 -- The first file with the second's events (moved by the rule) after its last event,
@@ -261,10 +293,9 @@ local function AssJoin(first_path, second_path, offset, scale, extension)
   for i = 1, #second_events do
     local section = second_events[i]
     local form = SectionFormat(second, section)
-    local lines = RetimeEvents(strsub(second, section.body, section.last), form, rule)
-    events[#events + 1] = Reordered(gsub(lines, "\nFormat:[^\n]*", ""), form, events_form)
+    events[#events + 1] = Reordered(RetimeEvents(LinesBesideFormat(second, section), form, rule), form, events_form)
   end
-  insertions[1] = {events_at, TrimEnd(gsub(a.str(events), "\n\n+", "\n"))}
+  insertions[1] = {events_at, WithoutBlankLines(Joined(events))}
   -- Styles, by name.
   local names, styles, first_styles, first_form, second_form, second_styles = {}, {}, nil, nil, nil, nil
   for i = 1, #first_sections do
