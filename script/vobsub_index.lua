@@ -21,7 +21,8 @@ end
 -- digits points past any SUB file the tool reads (2 GiB at most), so such an index
 -- is refused.
 local function Position(digits)
-  if strlen(digits) > 8 and strfind(digits, "^0*[1-9a-fA-F]%x%x%x%x%x%x%x%x") then Refuse(JOB_FAILED) end
+  local extra = strlen(digits) - 8
+  if extra > 0 and strsub(digits, 1, extra) ~= strrep("0", extra) then Refuse(JOB_FAILED) end
   return a.int(digits, 16)
 end
 

@@ -242,7 +242,7 @@ ByteSet class_bytes(int cl) {
 // The bytes of the set that starts at p ("[") and ends at ec ("]"), read as
 // bracket_matches reads it.
 ByteSet set_bytes(const char* p, const char* ec) {
-    ByteSet bytes;
+    ByteSet bytes{};
     bool negated = *(p + 1) == '^';
     if (negated) ++p;
     while (++p < ec) {
@@ -265,7 +265,7 @@ ByteSet set_bytes(const char* p, const char* ec) {
 // The bytes a one-byte item [p, ep) takes: the same answers as item_takes, read
 // from the pattern once.
 ByteSet item_bytes(const char* p, const char* ep) {
-    ByteSet bytes;
+    ByteSet bytes{};
     if (*p == '.') {
         bytes.invert();
     } else if (*p == escape) {
@@ -280,7 +280,8 @@ ByteSet item_bytes(const char* p, const char* ep) {
 }  // namespace
 
 bool PatternMatcher::plan_linear(const char* p) {
-    plan_ = LinearPlan{};
+    plan_.item_count = 0;  // planned on every search: the rest is written as it is used
+    plan_.capture_count = 0;
     int open[max_captures];
     int open_count = 0;
     bool run_may_grow = false;  // whether the next item may join the last item's run

@@ -11,9 +11,9 @@ struct PatternError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A set of byte values.
+// A set of byte values; `ByteSet{}` is empty.
 struct ByteSet {
-    uint64_t words[4] = {};
+    uint64_t words[4];
     bool has(unsigned char c) const { return (words[c >> 6] >> (c & 63) & 1) != 0; }
     void add(unsigned char c) { words[c >> 6] |= uint64_t{1} << (c & 63); }
     void unite(const ByteSet& other) {
@@ -90,7 +90,7 @@ private:
             ByteSet takes;  // the bytes it takes, worked out once when planned
         };
         int item_count = 0;
-        Item items[max_items];
+        Item items[max_items];  // as many as item_count hold values
         int capture_count = 0;
         int capture_start[max_captures];  // item index where each capture opens
         int capture_end[max_captures];    // and where it closes

@@ -120,7 +120,8 @@ TEST_F(RendererTest, ScrollsPartOfTheTerminal) {
 }
 
 TEST_F(RendererTest, TextBytesNeverReachTheTerminalAsControls) {
-    model.write(std::string("esc:\x1b[31m bell:\x07 nul:") + '\0' + " high:\x80\x82\xe9\xff del:\x7f");
+    using namespace std::string_literals;
+    model.write("esc:\x1b[31m bell:\x07 nul:\0 high:\x80\x82\xe9\xff del:\x7f"s);
     model.set_cursor(0, 1);
     render();
     EXPECT_EQ(terminal.row(0), "esc:←[31m bell:• nul:  high:ÇéΘ\u00a0 del:⌂");
