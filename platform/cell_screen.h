@@ -27,8 +27,6 @@ public:
         Glyph glyph = Glyph::byte;
         std::array<char32_t, 2> marks{};  // characters combined with it; 0 for none
         bool operator==(const Cell&) const = default;
-        // The byte of a byte cell, "?" for a character.
-        char byte() const { return glyph == Glyph::byte ? static_cast<char>(character) : '?'; }
     };
 
     CellScreen(int width, int height, uint16_t attribute, bool known);

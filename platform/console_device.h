@@ -40,8 +40,6 @@ public:
 
     // One cell's attribute, leaving its character and the cursor alone.
     virtual void paint_cell(int col, int line, uint16_t attribute) = 0;
-    // One cell's character and attribute; false when redirected.
-    virtual bool read_cell(int col, int line, char& character, uint16_t& attribute) = 0;
 
     // Moves the rectangle [left..right] x [top..bottom] so its top-left lands on
     // (to_col, to_line); uncovered cells get `fill` in `attribute`.

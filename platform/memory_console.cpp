@@ -59,13 +59,6 @@ void MemoryConsole::paint_cell(int col, int line, uint16_t attribute) {
     screen_.set_cell(col, line, cell);
 }
 
-bool MemoryConsole::read_cell(int col, int line, char& character, uint16_t& attribute) {
-    if (redirected_ || !screen_.contains(col, line)) return false;
-    character = screen_.cell(col, line).byte();
-    attribute = screen_.cell(col, line).attribute;
-    return true;
-}
-
 void MemoryConsole::scroll(int left, int top, int right, int bottom, int to_col, int to_line,
                            char fill, uint16_t attribute) {
     if (!redirected_) screen_.scroll(left, top, right, bottom, to_col, to_line, fill, attribute);

@@ -95,13 +95,6 @@ void TerminalConsole::paint_cell(int col, int line, uint16_t attribute) {
     model_->set_cell(col, line, cell);
 }
 
-bool TerminalConsole::read_cell(int col, int line, char& character, uint16_t& attribute) {
-    if (!model_ || !model_->contains(col, line)) return false;
-    character = model_->cell(col, line).byte();
-    attribute = model_->cell(col, line).attribute;
-    return true;
-}
-
 void TerminalConsole::scroll(int left, int top, int right, int bottom, int to_col, int to_line,
                              char fill, uint16_t attribute) {
     if (!model_) return;

@@ -14,12 +14,26 @@ local FIELD_DEFAULTS = {name = "", fontname = "", style = "", actor = "", effect
                         start = "0:00:00.00", ["end"] = "0:00:00.00", scalex = "100", scaley = "100",
                         marked = "Marked=0"}
 
+-- An event time's count of milliseconds, its fields read from DIGIT_VALUES
+-- (MakeDigitValues); hours of more than three digits are read as a number.
+local function EventCount(hours, minutes, seconds, hundredths)
+  return (DIGIT_VALUES[hours] or hours) * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
+         DIGIT_VALUES[hundredths] * 10
+end
+
 -- An event time's hundredths moved by the rule, never below zero. The ASS jobs' rules
--- add half a hundredth (5 ms), so dropping the fraction rounds half up.
+-- add half a hundredth (5 ms), so dropping the fraction rounds half up. A scaled
+-- count is made an integer, whose divisions cost less.
 local function Hundredths(rule, hours, minutes, seconds, hundredths)
-  local count = rule(Milliseconds(hours, minutes, seconds, hundredths * 10)) // 10
+  local count = rule(EventCount(hours, minutes, seconds, hundredths)) // 10
   if count < 0 then return 0 end
+  if count < 0x20000000000000 then return count | 0 end
   return count
+end
+
+-- Hours as written in an event time: in plain decimal, without leading zeros.
+local function EventHours(hours)
+  return DIGITS[hours] or TWO_DIGITS[hours] or format("%.0f", hours)
 end
 
 -- An event line up to the comma after its second time (as its pattern captures it)
@@ -28,9 +42,10 @@ local function MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundred
                           lead2, hours2, minutes2, seconds2, hundredths2, trail2)
   local first = Hundredths(rule, hours1, minutes1, seconds1, hundredths1)
   local second = Hundredths(rule, hours2, minutes2, seconds2, hundredths2)
-  return format("\n%s%s%.0f:%02d:%02d.%02d%s%s%s%.0f:%02d:%02d.%02d%s,", head, lead1, first // 360000,
-                first // 6000 % 60, first // 100 % 60, first % 100, trail1, between, lead2, second // 360000,
-                second // 6000 % 60, second // 100 % 60, second % 100, trail2)
+  return "\n" .. head .. lead1 .. EventHours(first // 360000) .. ":" .. TWO_DIGITS[first // 6000 % 60] .. ":" ..
+         TWO_DIGITS[first // 100 % 60] .. "." .. TWO_DIGITS[first % 100] .. trail1 .. between .. lead2 ..
+         EventHours(second // 360000) .. ":" .. TWO_DIGITS[second // 6000 % 60] .. ":" ..
+         TWO_DIGITS[second // 100 % 60] .. "." .. TWO_DIGITS[second % 100] .. trail2 .. ","
 end
 
 -- The sections of a text, in order: name (lower case), first (the line break before
@@ -228,6 +243,7 @@ end
 -- none). The second's other sections are left out; its lines are written in the
 -- first's field order where the two Formats differ.
 local function AssJoin(first_path, second_path, offset, scale, extension)
+  MakeDigitValues()
   local first = "\n" .. ReadText(first_path)
   local second = "\n" .. ReadText(second_path, first)
   local first_sections, first_events = AssParts(first, first_path)
@@ -310,6 +326,7 @@ end
 -- timed from the offset, each part in the order of the file; both parts keep every
 -- other line.
 local function AssCut(path, offset, extension)
+  MakeDigitValues()
   local text = "\n" .. ReadText(path)
   local _, events = AssParts(text, path)
   local rule = CountFrom(offset - 5)
@@ -331,9 +348,9 @@ local function AssCut(path, offset, extension)
       from = after
       local start
       if start_first then
-        start = Milliseconds(hours1, minutes1, seconds1, hundredths1 * 10)
+        start = EventCount(hours1, minutes1, seconds1, hundredths1)
       else
-        start = Milliseconds(hours2, minutes2, seconds2, hundredths2 * 10)
+        start = EventCount(hours2, minutes2, seconds2, hundredths2)
       end
       if start <= offset then return line end
       second[#second + 1] = MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
@@ -355,6 +372,7 @@ local function AssCut(path, offset, extension)
 end
 
 local function AssFix(path, offset, scale, extension)
+  MakeDigitValues()
   local text = "\n" .. ReadText(path)
   local _, events = AssParts(text, path)
   local rule = ScaleAndShift(scale, scale == 1 and offset + 5 or 5)

@@ -10,17 +10,32 @@ local function FractionDigits(fraction)
   return strsub(fraction .. "000", 1, 3)
 end
 
--- "00" to "99" and "000" to "999" by number: a time written from them costs far
--- less than a format call. Made by the first writer of times that needs them, so
--- that a run that writes no time does not pay for them.
+-- "0" to "9", "00" to "99" and "000" to "999" by number: a time written from them
+-- costs far less than a format call. The last two are made by the first writer of
+-- times that needs them, so that a run that writes no time does not pay for them.
+local DIGITS = {[0] = "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
 local TWO_DIGITS, THREE_DIGITS = {}, {}
 
 local function MakeDigitTables()
   if THREE_DIGITS[0] then return end
-  local digits = {[0] = "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
   for n = 0, 999 do
-    THREE_DIGITS[n] = digits[n // 100] .. digits[n // 10 % 10] .. digits[n % 10]
-    if n < 100 then TWO_DIGITS[n] = digits[n // 10] .. digits[n % 10] end
+    THREE_DIGITS[n] = DIGITS[n // 100] .. DIGITS[n // 10 % 10] .. DIGITS[n % 10]
+    if n < 100 then TWO_DIGITS[n] = DIGITS[n // 10] .. DIGITS[n % 10] end
+  end
+end
+
+-- The number of each text of DIGITS, TWO_DIGITS and THREE_DIGITS ("5", "05" and
+-- "005" are 5): a time code's fields read by table look-ups instead of string
+-- arithmetic. Made on first use, as the tables are.
+local DIGIT_VALUES = {}
+
+local function MakeDigitValues()
+  if DIGIT_VALUES["000"] then return end
+  MakeDigitTables()
+  for n = 0, 999 do
+    DIGIT_VALUES[THREE_DIGITS[n]] = n
+    if n < 100 then DIGIT_VALUES[TWO_DIGITS[n]] = n end
+    if n < 10 then DIGIT_VALUES[DIGITS[n]] = n end
   end
 end
 

@@ -9,37 +9,49 @@
 -- pattern that never has to go back, which keeps the jobs fast: digits, ":", two
 -- digits, ":" or ".", two digits, then dots and digits; VttCount sorts out the two
 -- forms. A timing line: blanks, a time, the arrow, a time; settings may follow.
--- strfind plans such a pattern anew on every call, at a cost that counts in a loop,
--- so it takes the same lines by a pattern that does go back (lazy blanks).
+-- VTT_TIMING_SPAN takes it with the positions where its match starts and ends; a
+-- timestamp tag (VTT_TAG) is a time in "<" and ">", with its position.
 local VTT_TIME = "(%d+):(%d%d)([:.])(%d%d)(%.*)(%d*)"
 local VTT_TIMING = "\n([ \t]*)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
-local VTT_TIMING_FIND = "\n([ \t]-)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
+local VTT_TIMING_SPAN = "()" .. VTT_TIMING .. "()"
+local VTT_TAG = "()<" .. VTT_TIME .. ">"
 -- An identifier of digits, after a blank line and before a timing line.
 local VTT_CUE_HEAD = "\n\n(%d+)\n([ \t]*[%d:.]+[ \t]*%-%->)"
 
 -- The count of milliseconds of a time's captures, and 1 when it has hours; nil when
 -- they make no time (hours come with two more fields, minutes alone with two digits,
 -- minutes and seconds stay below 60, milliseconds have three digits).
+-- The fields of the usual form are read from DIGIT_VALUES (MakeDigitValues).
 local function VttCount(first, second, separator, third, dot, fraction)
   if separator == ":" then
-    if dot == "." and #fraction == 3 and second < "60" and third < "60" then
-      return first * 3600000 + second * 60000 + third * 1000 + fraction, 1
+    if dot == "." and #fraction == 3 then
+      local minutes, seconds = DIGIT_VALUES[second], DIGIT_VALUES[third]
+      if minutes < 60 and seconds < 60 then
+        return (DIGIT_VALUES[first] or first) * 3600000 + minutes * 60000 + seconds * 1000 + DIGIT_VALUES[fraction], 1
+      end
     end
   elseif dot == "" and #fraction == 1 and #first == 2 and first < "60" and second < "60" then
     return first * 60000 + second * 1000 + third * 10 + fraction
   end
 end
 
--- A rule's count as a time, the fraction dropped and never below zero: with hours
--- (two digits or more) when it reaches an hour or hours is set, else MM:SS.mmm.
-local function VttTime(count, hours)
+-- A rule's count as the fields of a time, the fraction dropped and never below zero:
+-- hours (two digits or more) and the ":" after them, minutes, seconds, milliseconds.
+-- Hours are written when the count reaches an hour or hours is set, else they and
+-- their ":" are empty (MM:SS.mmm). The caller joins the fields with the rest of its
+-- text, in one piece.
+local function VttFields(count, hours)
   count = count // 1
-  if count < 0 then count = 0 end
-  local text = TWO_DIGITS[count // 60000 % 60] .. ":" .. TWO_DIGITS[count // 1000 % 60] .. "." ..
-               THREE_DIGITS[count % 1000]
-  if not hours and count < 3600000 then return text end
+  if count < 0 then
+    count = 0
+  elseif count < 0x20000000000000 then
+    count = count | 0  -- an integer (a scaled count is a float): the divisions below cost less
+  end
+  local minutes, seconds, milliseconds = TWO_DIGITS[count // 60000 % 60], TWO_DIGITS[count // 1000 % 60],
+                                         THREE_DIGITS[count % 1000]
+  if not hours and count < 3600000 then return "", "", minutes, seconds, milliseconds end
   local whole_hours = count // 3600000
-  return (TWO_DIGITS[whole_hours] or format("%.0f", whole_hours)) .. ":" .. text
+  return TWO_DIGITS[whole_hours] or format("%.0f", whole_hours), ":", minutes, seconds, milliseconds
 end
 
 -- The start and end of a timing line that strfind found (its results): where it
@@ -57,10 +69,13 @@ end
 -- with "-->" whose times are no times is no cue and stays as it is; tags elsewhere
 -- (identifiers, settings, notes, styles, the header) stay too.
 local function VttRetime(text, rule)
-  MakeDigitTables()
-  local cues = 0
-  text = gsub(text, VTT_TIMING, function(blanks, first1, second1, separator1, third1, dot1, fraction1, arrow,
-                                         first2, second2, separator2, third2, dot2, fraction2)
+  MakeDigitValues()
+  -- Where each cue's timing line match ends in the retimed text, kept when there are
+  -- tags: the retimed lines' lengths are added up as they are written.
+  local tagged = strfind(text, "<%d")
+  local cues, shift, ends = 0, 0, {}
+  text = gsub(text, VTT_TIMING_SPAN, function(at, blanks, first1, second1, separator1, third1, dot1, fraction1,
+                                              arrow, first2, second2, separator2, third2, dot2, fraction2, after)
     local start, start_hours = VttCount(first1, second1, separator1, third1, dot1, fraction1)
     local finish, finish_hours = VttCount(first2, second2, separator2, third2, dot2, fraction2)
     if not start or not finish then
@@ -68,35 +83,34 @@ local function VttRetime(text, rule)
              first2 .. ":" .. second2 .. separator2 .. third2 .. dot2 .. fraction2
     end
     cues = cues + 1
-    return "\n" .. blanks .. VttTime(rule(start), start_hours) .. arrow .. VttTime(rule(finish), finish_hours)
-  end)
-  if not strfind(text, "<%d") then return text, cues end
-  -- Blank lines and lines with an arrow are walked in step with the tags: a tag is in
-  -- a payload when the last of them before it is a cue's timing line, on an earlier
-  -- line.
-  local nowhere = strlen(text) + 1
-  local blank = strfind(text, "\n\n", 1, 1) or nowhere
-  local arrow = strfind(text, "-->", 1, 1) or nowhere
-  local cue_arrow, payload  -- the arrow line in force, and where its payload starts (nil: no cue)
-  return (gsub(text, "()<" .. VTT_TIME .. ">", function(at, first, second, separator, third, dot, fraction)
-    while blank < at or arrow < at do
-      if blank < arrow then
-        cue_arrow = nil
-        blank = strfind(text, "\n\n", blank + 1, 1) or nowhere
-      else
-        cue_arrow, payload = arrow, nil
-        arrow = strfind(text, "-->", arrow + 3, 1) or nowhere
-      end
+    local hours1, colon1, minutes1, seconds1, milliseconds1 = VttFields(rule(start), start_hours)
+    local hours2, colon2, minutes2, seconds2, milliseconds2 = VttFields(rule(finish), finish_hours)
+    local line = "\n" .. blanks .. hours1 .. colon1 .. minutes1 .. ":" .. seconds1 .. "." .. milliseconds1 ..
+                 arrow .. hours2 .. colon2 .. minutes2 .. ":" .. seconds2 .. "." .. milliseconds2
+    if tagged then
+      shift = shift + strlen(line) - (after - at)
+      ends[cues] = after + shift - 1
     end
-    if cue_arrow and not payload then
-      local line = cue_arrow
-      while strbyte(text, line) ~= 10 do line = line - 1 end
-      local _, _, start = TimingAt(strfind(text, "^" .. VTT_TIMING_FIND, line))
-      payload = start and strfind(text, "\n", cue_arrow, 1) or nowhere
+    return line
+  end)
+  if not tagged then return text, cues end
+  -- A tag is in a payload when the last cue whose timing line match ends before it
+  -- has its line end before the tag, and neither a blank line nor another arrow
+  -- stands between that line end and the tag.
+  local nowhere = strlen(text) + 1
+  local cue, payload, stop = 0, nowhere, nowhere
+  return (gsub(text, VTT_TAG, function(at, first, second, separator, third, dot, fraction)
+    if ends[cue + 1] and ends[cue + 1] < at then
+      repeat cue = cue + 1 until not ends[cue + 1] or ends[cue + 1] >= at
+      payload = strfind(text, "\n", ends[cue], 1) or nowhere
+      stop = strfind(text, "\n\n", payload, 1) or nowhere
+      local arrow = strfind(text, "-->", payload, 1)
+      if arrow and arrow < stop then stop = arrow end
     end
     local count, hours = VttCount(first, second, separator, third, dot, fraction)
-    if cue_arrow and payload < at and count then
-      return "<" .. VttTime(rule(count), hours) .. ">"
+    if payload < at and at < stop and count then
+      local whole_hours, colon, minutes, seconds, milliseconds = VttFields(rule(count), hours)
+      return "<" .. whole_hours .. colon .. minutes .. ":" .. seconds .. "." .. milliseconds .. ">"
     end
     return "<" .. first .. ":" .. second .. separator .. third .. dot .. fraction .. ">"
   end)), cues
@@ -106,7 +120,7 @@ end
 -- and its start time; nil when there is none.
 local function NextCue(text, from)
   while 1 do
-    local at, finish, start = TimingAt(strfind(text, VTT_TIMING_FIND, from))
+    local at, finish, start = TimingAt(strfind(text, VTT_TIMING, from))
     if not at then return nil end
     if start then return at, finish, start end
     from = finish + 1
@@ -152,6 +166,7 @@ end
 -- on from the first file's last one, times move by the rule. Its header, STYLE and
 -- REGION blocks are left out: they may stand only before the first cue.
 local function VttJoin(first_path, second_path, offset, scale)
+  MakeDigitValues()
   local first = ReadText(first_path)
   local second = "\n" .. gsub(ReadText(second_path, first), BYTE_ORDER_MARK, "")
   first = "\n" .. first
@@ -171,6 +186,7 @@ end
 -- the header, STYLE and REGION blocks, then that cue and all after it, timed from
 -- the offset, numbered identifiers from 1.
 local function VttCut(path, _, offset)
+  MakeDigitValues()
   local text = "\n" .. ReadText(path)
   local at, finish, start = NextCue(text, 1)
   if not at then NoSubtitles(path) end

@@ -47,7 +47,6 @@ public:
     // or nullptr. Captures are reset on every call.
     const char* match_at(const char* start, const char* pattern_start);
 
-    const char* subject() const { return subject_; }
     const char* subject_end() const { return subject_end_; }
     int level() const { return level_; }
     const Capture& capture(int index) const { return captures_[index]; }

@@ -91,18 +91,6 @@ void WindowsConsole::paint_cell(int col, int line, uint16_t attribute) {
     WriteConsoleOutputAttribute(out_, &word, 1, at(col, line), &written);
 }
 
-bool WindowsConsole::read_cell(int col, int line, char& character, uint16_t& attribute) {
-    if (!screen_) return false;
-    DWORD read = 0;
-    char byte = 0;
-    WORD word = 0;
-    if (!ReadConsoleOutputCharacterA(out_, &byte, 1, at(col, line), &read) || read != 1) return false;
-    if (!ReadConsoleOutputAttribute(out_, &word, 1, at(col, line), &read) || read != 1) return false;
-    character = byte;
-    attribute = word;
-    return true;
-}
-
 void WindowsConsole::scroll(int left, int top, int right, int bottom, int to_col, int to_line, char fill,
                             uint16_t attribute) {
     if (!screen_) return;

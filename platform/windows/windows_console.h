@@ -23,7 +23,6 @@ public:
     void write_stdout(std::string_view bytes) override;
     bool write_console(std::string_view bytes) override;
     void paint_cell(int col, int line, uint16_t attribute) override;
-    bool read_cell(int col, int line, char& character, uint16_t& attribute) override;
     void scroll(int left, int top, int right, int bottom, int to_col, int to_line, char fill,
                 uint16_t attribute) override;
     void set_cursor_shape(int size, bool visible) override;

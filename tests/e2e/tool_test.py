@@ -1325,6 +1325,15 @@ WEBVTT = [
      b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.vtt": crlf(BOM + VTT_SHIFTED)}),
     ("VTT fix, UTF-16", {"a.vtt": wide(VTT, "be")}, ["a.vtt", "fix"], b"+0:00:01.500\n", 0,
      fix_out(b"+0:00:01.500"), {"Output.vtt": wide(VTT_SHIFTED, "be")}),
+    ("VTT fix: tags in payloads moved, after timing lines that grow; tags on a timing line, after an arrow "
+     "that is no timing line and after a blank line kept",
+     {"a.vtt": b"WEBVTT\n\n0:00:01.000 --> 0:00:02.000\na <0:00:01.500> b\n\n"
+               b"59:59.500 --> 59:59.900 <59:59.600>\nc <59:59.700>\na --> b <59:59.800>\n\n"
+               b"00:00:10.000 --> 00:00:11.000\n\n<00:00:10.500> after a blank\n"}, ["a.vtt", "fix"],
+     b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"),
+     {"Output.vtt": crlf("WEBVTT\n\n00:00:02.500 --> 00:00:03.500\na <00:00:03.000> b\n\n"
+                         "01:00:01.000 --> 01:00:01.400 <59:59.600>\nc <01:00:01.200>\na --> b <59:59.800>\n\n"
+                         "00:00:11.500 --> 00:00:12.500\n\n<00:00:10.500> after a blank\n")}),
     ("VTT fix: hours when a time reaches one, never below zero",
      {"a.vtt": b"WEBVTT\n\n59:59.500 --> 100:00:00.000\nx\n"}, ["a.vtt", "fix"], b"+0:00:01.000\n", 0,
      fix_out(b"+0:00:01.000"), {"Output.vtt": crlf("WEBVTT\n\n01:00:00.500 --> 100:00:01.000\nx\n")}),
