@@ -42,8 +42,12 @@ end
 -- A count of milliseconds as the fields of a time code: hours (modulo 24), minutes,
 -- seconds and milliseconds; the fraction is dropped and a negative count is zero.
 local function ClockFields(t)
-  if t < 0 then t = 0 end
-  t = t // 1 | 0  -- whole milliseconds, as an integer: the divisions below are then exact
+  t = t // 1  -- whole milliseconds: the divisions below are then exact
+  if t < 0 then
+    t = 0
+  elseif t < 0x20000000000000 then
+    t = t | 0  -- an integer (a scaled count is a float): the divisions below cost less
+  end
   return t // 3600000 % 24, t // 60000 % 60, t // 1000 % 60, t % 1000
 end
 

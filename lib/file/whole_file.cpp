@@ -5,6 +5,7 @@
 
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
+#include "lib/glue/filled_string.h"
 #include "lib/glue/script_args.h"
 
 namespace {
@@ -38,18 +39,16 @@ int file_load(lua_State* state) {
         lua_pushnil(state);
         return 1;
     }
-    // One buffer of the file's size, filled by as few reads as the system allows.
-    size_t size = static_cast<size_t>(status->size);
-    luaL_Buffer buffer;
-    char* bytes = luaL_buffinitsize(state, &buffer, size);
-    size_t got = 0;
-    while (got < size) {
-        size_t piece = std::min(size - got, piece_limit);
-        size_t read = files.read(file.handle(), bytes + got, piece);
-        if (read == 0) break;
-        got += read;
-    }
-    luaL_pushresultsize(&buffer, got);
+    // The file's size read straight into the string, in as few reads as the system allows.
+    push_filled_string(state, static_cast<size_t>(status->size), [&](char* bytes, size_t size) {
+        size_t got = 0;
+        while (got < size) {
+            size_t read = files.read(file.handle(), bytes + got, std::min(size - got, piece_limit));
+            if (read == 0) break;
+            got += read;
+        }
+        return got;
+    });
     return 1;
 }
 
