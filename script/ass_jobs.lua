@@ -22,13 +22,9 @@ local function EventCount(hours, minutes, seconds, hundredths)
 end
 
 -- An event time's hundredths moved by the rule, never below zero. The ASS jobs' rules
--- add half a hundredth (5 ms), so dropping the fraction rounds half up. A scaled
--- count is made an integer, whose divisions cost less.
+-- add half a hundredth (5 ms), so dropping the fraction rounds half up.
 local function Hundredths(rule, hours, minutes, seconds, hundredths)
-  local count = rule(EventCount(hours, minutes, seconds, hundredths)) // 10
-  if count < 0 then return 0 end
-  if count < 0x20000000000000 then return count | 0 end
-  return count
+  return WholeCount(rule(EventCount(hours, minutes, seconds, hundredths)) // 10)
 end
 
 -- Hours as written in an event time: in plain decimal, without leading zeros.

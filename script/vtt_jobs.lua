@@ -41,12 +41,7 @@ end
 -- their ":" are empty (MM:SS.mmm). The caller joins the fields with the rest of its
 -- text, in one piece.
 local function VttFields(count, hours)
-  count = count // 1
-  if count < 0 then
-    count = 0
-  elseif count < 0x20000000000000 then
-    count = count | 0  -- an integer (a scaled count is a float): the divisions below cost less
-  end
+  count = WholeCount(count)
   local minutes, seconds, milliseconds = TWO_DIGITS[count // 60000 % 60], TWO_DIGITS[count // 1000 % 60],
                                          THREE_DIGITS[count % 1000]
   if not hours and count < 3600000 then return "", "", minutes, seconds, milliseconds end
