@@ -60,10 +60,14 @@ local function CountFrom(offset)
   return function(count) return count - offset end
 end
 
--- Every time code of a text, moved by a rule; the match hands over its fields.
+-- Every time code of a text, moved by a rule; the match hands over its fields, read
+-- from DIGIT_VALUES.
 local function Retime(text, rule)
+  MakeDigitValues()
   return (gsub(text, TIME_CODE, function(hours, minutes, seconds, separator, milliseconds)
-    return TimeCode(rule(Milliseconds(hours, minutes, seconds, milliseconds)), separator)
+    local count = DIGIT_VALUES[hours] * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
+                  DIGIT_VALUES[milliseconds]
+    return TimeCode(rule(count), separator)
   end))
 end
 
