@@ -65,9 +65,10 @@ def _entry(ms):
 class Job:
     """One job: the tool's arguments and typed entry, the floor, the peers, and the input bytes."""
 
-    def __init__(self, name, args, entry, outputs, floor, input_files, peers=()):
+    def __init__(self, name, args, entry, outputs, floor, input_files, peers=(), floor_copies=False):
         self.name, self.args, self.entry, self.outputs = name, args, entry, outputs
         self.floor, self.input_files, self.peers = floor, input_files, peers
+        self.floor_copies = floor_copies  # the floor is cp of the one floor file, not cat
 
     def input_bytes(self):
         return sum(os.path.getsize(p) for p in self.input_files)
@@ -112,7 +113,8 @@ def jobs(size):
             [sub, sub, idx, idx], [sub, sub, idx, idx]),
         Job("VobSub cut", [idx, "cut"], middle_idx,
             ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"], [idx, sub], [idx, sub]),
-        Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx", "Output.sub"], [idx, sub], [idx, sub]),
+        Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx", "Output.sub"], [sub], [idx, sub],
+            floor_copies=True),
     ] + text_jobs
 
 
@@ -135,7 +137,10 @@ def tool_run(binary, job, scratch, peak=False):
 
 
 def floor_run(job, scratch):
-    return run_once(["cat"] + job.floor, scratch, stdout_path=os.path.join(scratch, "floor.out"))
+    floor_out = os.path.join(scratch, "floor.out")
+    if job.floor_copies:
+        return run_once(["cp"] + job.floor + [floor_out], scratch)
+    return run_once(["cat"] + job.floor, scratch, stdout_path=floor_out)
 
 
 def fresh_scratch(name):

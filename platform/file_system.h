@@ -60,6 +60,10 @@ public:
     virtual std::size_t read(Handle handle, char* buffer, std::size_t count) = 0;
     // Writes the bytes at the current position; the count written.
     virtual std::size_t write(Handle handle, std::string_view bytes) = 0;
+    // Copies up to `count` bytes from the current position of `from` to that of `to`;
+    // the count written, short when `from` ends first or a read or write fails. Here
+    // through a buffer by read and write; a layer may copy inside the system.
+    virtual int64_t copy(Handle from, Handle to, int64_t count);
     // The current position, or nothing for a handle without one (a pipe).
     virtual std::optional<int64_t> position(Handle handle) = 0;
     virtual bool flush(Handle handle) = 0;

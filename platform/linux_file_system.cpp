@@ -115,7 +115,9 @@ public:
                      (access == Access::read && !S_ISREG(info.st_mode));
         if (!fails && ::flock(fd, LOCK_EX | LOCK_NB) != 0) fails = errno == EWOULDBLOCK;
         if (!fails) fails = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
-        if (!fails && creation == Creation::create_always && S_ISREG(info.st_mode)) {
+        // An empty file is left alone: ext4 writes a file truncated to nothing out to
+        // disk when it is closed, which a new output need not wait for.
+        if (!fails && creation == Creation::create_always && S_ISREG(info.st_mode) && info.st_size > 0) {
             fails = ::ftruncate(fd, 0) != 0;
         }
         if (fails) {
@@ -143,6 +145,24 @@ public:
                 continue;
             } else {
                 break;
+            }
+        }
+        return done;
+    }
+
+    // Inside the kernel by copy_file_range(2) where the two files allow it; the rest
+    // through a buffer when it is refused (another file system, an old kernel).
+    int64_t copy(Handle from, Handle to, int64_t count) override {
+        int64_t done = 0;
+        while (done < count) {
+            auto want = static_cast<std::size_t>(std::min<int64_t>(count - done, int64_t{1} << 30));
+            ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, want, 0);
+            if (moved > 0) {
+                done += moved;
+            } else if (moved == 0) {
+                break;
+            } else if (errno != EINTR) {
+                return done + FileSystem::copy(from, to, count - done);
             }
         }
         return done;

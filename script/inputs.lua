@@ -16,6 +16,14 @@ local function Load(path)
   return data
 end
 
+-- A file the job copies without reading it, noted among the inputs; one that does not
+-- exist ends the run here, one that cannot be read when it is copied (CopyBytes).
+local function CopiedInput(path)
+  if not f.chk(path) then Refuse("Cannot read " .. path .. "!") end
+  INPUTS[#INPUTS + 1] = path
+  return path
+end
+
 -- A file's text: a UTF-16 or UTF-32 file's as UTF-8, its form the second result
 -- (a.uni); other files' bytes as they are. A file cut off in the middle of a unit,
 -- or a UTF-32 file holding no character, cannot be read.

@@ -9,6 +9,15 @@ local function SaveBytes(path, data)
   return written == strlen(data)
 end
 
+-- Copies the file `from` whole; true when all of it was copied. A copy cut short
+-- is removed; a file that cannot be read ends the run.
+local function CopyBytes(path, from)
+  local copied, failed = f.cpy(from, path)
+  if failed == 1 then Refuse("Cannot read " .. from .. "!") end
+  if not copied then f.del(path) end
+  return copied
+end
+
 -- Saves a text with CR LF line ends in the outputs' form.
 local function WriteText(path, text)
   text = gsub(text, "\n", "\r\n")
@@ -33,8 +42,8 @@ local function FreeName(path, tag)
   return name
 end
 
--- Writes a job's outputs, each {name, content, writer} (SaveBytes, WriteText or
--- WritePart), once the job has read and checked all it needs, and commits them
+-- Writes a job's outputs, each {name, content, writer} (SaveBytes, CopyBytes,
+-- WriteText or WritePart), once the job has read and checked all it needs, and commits them
 -- whole. Each is written under a free name beside its own; only when all are
 -- written are they renamed into place, in order, each moving the old file of its
 -- name aside, and the old files are removed at the end. Nothing is written when an

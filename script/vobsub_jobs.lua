@@ -50,10 +50,10 @@ local function VobSubCut(path, _, offset)
           {"Output_1.sub", nil, SaveFirst}, {"Output_2.sub", nil, SaveSecond}}
 end
 
--- Every time code of the index moved by the rule.
--- The index retimed; the SUB data goes with it unchanged, so the outputs are a pair.
+-- The index retimed; the SUB data is copied with it unchanged, so the outputs are a
+-- pair.
 local function VobSubFix(path, _, offset, scale)
   local index = ReadIndex(IdxPath(path))
   index = Retime(index, ScaleAndShift(scale, offset))  -- the read text is let go once retimed
-  return {{"Output.idx", index, WriteText}, {"Output.sub", Load(SubPath(path)), SaveBytes}}
+  return {{"Output.idx", index, WriteText}, {"Output.sub", CopiedInput(SubPath(path)), CopyBytes}}
 end

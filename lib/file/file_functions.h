@@ -14,6 +14,7 @@ RuntimeRandom& random_of(lua_State* state);
 int file_chk(lua_State* state);
 int file_load(lua_State* state);
 int file_save(lua_State* state);
+int file_cpy(lua_State* state);
 int file_same(lua_State* state);
 int file_pne(lua_State* state);
 int file_cwd(lua_State* state);

@@ -13,6 +13,7 @@ const luaL_Reg entries[] = {
     {"load", file_load},
     {"save", file_save},
     {"same", file_same},
+    {"cpy", file_cpy},
     {"acc", file_reserved},
     {"pos", file_reserved},
     {"get", file_reserved},

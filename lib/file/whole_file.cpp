@@ -1,4 +1,5 @@
-// f.chk, f.load, f.save: existence and size, whole-file read, whole-file write.
+// f.chk, f.load, f.save, f.cpy: existence and size, whole-file read, whole-file
+// write, whole-file copy.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -65,5 +66,30 @@ int file_save(lua_State* state) {
     // The file was empty when the write began, so the position is the count written.
     int64_t count = files.position(file.handle()).value_or(static_cast<int64_t>(written));
     push_number(state, static_cast<double>(count));
+    return 1;
+}
+
+// The whole of `from` (its size when opened) copied into `to`, made or emptied: the
+// count copied; else nil and which argument failed, 1 when `from` cannot be read (as
+// f.load could not), 2 when `to` cannot be made or was not written whole (what was
+// written stays).
+int file_cpy(lua_State* state) {
+    std::string from(check_text(state, 1));
+    std::string to(check_text(state, 2));
+    FileSystem& files = files_of(state);
+    auto failed = [state](int argument) {
+        lua_pushnil(state);
+        push_number(state, argument);
+        return 2;
+    };
+    auto status = files.status(from);
+    if (!status || status->is_folder || status->size > size_limit) return failed(1);
+    OpenFile source(files, from, FileSystem::Access::read, FileSystem::Creation::open_existing);
+    if (!source.is_open()) return failed(1);
+    OpenFile target(files, to, FileSystem::Access::write, FileSystem::Creation::create_always);
+    if (!target.is_open()) return failed(2);
+    int64_t copied = files.copy(source.handle(), target.handle(), status->size);
+    if (copied != status->size) return failed(2);
+    push_number(state, static_cast<double>(copied));
     return 1;
 }

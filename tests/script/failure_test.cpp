@@ -106,4 +106,14 @@ TEST_F(JobFailure, AFailedRenameIntoPlacePutsTheEarlierOutputsBack) {
     EXPECT_EQ(files.content("Output_2.srt"), "earlier two");
 }
 
+// A copied input that cannot be read when it is copied (held by another) is told as
+// such, and what was written before it is undone.
+TEST_F(JobFailure, ACopyOfAnUnreadableInputRemovesWhatWasWritten) {
+    files.add_file("Output.idx", "earlier").add_file("in.sub", "data").hold("in.sub");
+    fail(R"(WriteOutputs({{"Output.idx", "new", SaveBytes}, {"Output.sub", "in.sub", CopyBytes}}))");
+    EXPECT_EQ(console.output(), "Cannot read in.sub!\n");
+    EXPECT_EQ(names(files), (std::vector<std::string>{"Output.idx", "in.sub"}));
+    EXPECT_EQ(files.content("Output.idx"), "earlier");
+}
+
 }  // namespace

@@ -147,6 +147,23 @@ TEST(FileRename, ReplacingRefusesAFileHeldByAnother) {
 }
 #endif
 
+// A copy on disk, of more than one piece, over a longer file; on Linux a device the
+// kernel cannot copy to is written through a buffer, and a full one is told.
+TEST(FileCopy, CopiesOnDiskAndTellsAWriteThatFails) {
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{3} << 20); ++i) bytes += std::to_string(i) + '\0';
+    TempFolder::write("in.sub", bytes);
+    TempFolder::write("out.sub", bytes + "longer");
+    EXPECT_EQ(eval("return f.cpy('in.sub', 'out.sub')"), std::to_string(bytes.size()));
+    EXPECT_EQ(TempFolder::read("out.sub"), bytes);
+#ifndef _WIN32
+    EXPECT_EQ(eval("return f.cpy('in.sub', '/dev/null')"), std::to_string(bytes.size()));
+    EXPECT_EQ(eval("return f.cpy('in.sub', '/dev/full')"), "nil, 2");
+#endif
+    EXPECT_FALSE(run_snippet("return f.cpy('in.sub')").ok);
+}
+
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     for (const char* name : {"acc", "pos", "get", "set"}) {
         std::string call = std::string("return f.") + name;
@@ -243,6 +260,18 @@ TEST(FileDelete, AnIncompletePassLeavesTheFile) {
         EXPECT_TRUE(watch.content_at_removal.empty());
         EXPECT_EQ(watch.content("g.txt")->size(), 8u);
     }
+}
+
+// A write that fails in the middle of a copy: what was written stays, and the
+// target is named as what failed.
+TEST(FileCopy, AWriteThatFailsMidwayIsTold) {
+    WatchingFileSystem watch;
+    MemoryConsole console;
+    watch.failing_write = 2;
+    watch.add_file("in.sub", std::string((std::size_t{1} << 20) + 5, 'x'));
+    EXPECT_EQ(Snippets(console, watch).eval("return f.cpy('in.sub', 'out.sub')"), "nil, 2");
+    EXPECT_EQ(watch.content("out.sub")->size(), std::size_t{1} << 20);
+    EXPECT_EQ(watch.open_handles(), 0u);
 }
 
 }  // namespace

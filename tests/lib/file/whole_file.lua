@@ -1,4 +1,4 @@
--- f.chk, f.load, f.save among the fixtures of memory_files_test.cpp.
+-- f.chk, f.load, f.save, f.cpy among the fixtures of memory_files_test.cpp.
 local bin = "a" .. strchar(0) .. "b\r\n" .. strchar(128, 255) .. "\r"
 
 Check("chk empty", f.chk("empty.txt"), 0)
@@ -32,4 +32,28 @@ Check("save held by another process", f.save("held.txt", "changed"), nil)
 local big = strrep("0123456789abcdef", 4096) .. "tail"
 Check("save big", f.save("big.txt", big), 65540)
 Check("load big", f.load("big.txt") == big, true)
+
+-- f.cpy: the count copied, else nil and the argument that failed (1 read, 2 write).
+local function Copy(from, to)
+  local copied, failed = f.cpy(from, to)
+  return (copied or "nil") .. " " .. (failed or "nil")
+end
+Check("cpy binary", Copy("binary.bin", "cpy.bin"), "8 nil")
+Check("cpy gives the bytes", f.load("cpy.bin"), bin)
+Check("cpy empty", Copy("empty.txt", "cpy.txt"), "0 nil")
+Check("cpy over a longer file", Copy("keep.txt", "big.txt"), "4 nil")
+Check("longer file replaced by the copy", f.load("big.txt"), "keep")
+local bigger = strrep(big, 20)  -- more than one piece of the buffered copy
+f.save("bigger.txt", bigger)
+Check("cpy bigger", Copy("bigger.txt", "bigger copy.txt"), strlen(bigger) .. " nil")
+Check("bigger copy whole", f.load("bigger copy.txt") == bigger, true)
+Check("cpy missing", Copy("missing.txt", "none.txt"), "nil 1")
+Check("cpy folder", Copy("folder", "none.txt"), "nil 1")
+Check("cpy held by another process", Copy("held.txt", "none.txt"), "nil 1")
+Check("nothing made when the source cannot be read", f.chk("none.txt"), nil)
+Check("cpy into a missing folder", Copy("keep.txt", "nowhere/x.txt"), "nil 2")
+Check("cpy over a folder", Copy("keep.txt", "folder"), "nil 2")
+Check("cpy over a file held by another", Copy("keep.txt", "held.txt"), "nil 2")
+Check("cpy onto itself", Copy("keep.txt", "keep.txt"), "nil 2")
+Check("file copied onto itself stays", f.load("keep.txt"), "keep")
 Done()
