@@ -115,10 +115,10 @@ public:
                      (access == Access::read && !S_ISREG(info.st_mode));
         if (!fails && ::flock(fd, LOCK_EX | LOCK_NB) != 0) fails = errno == EWOULDBLOCK;
         if (!fails) fails = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
-        // An empty file is left alone: ext4 writes a file truncated to nothing out to
-        // disk when it is closed, which a new output need not wait for.
-        if (!fails && creation == Creation::create_always && S_ISREG(info.st_mode) && info.st_size > 0) {
-            fails = ::ftruncate(fd, 0) != 0;
+        // A file that is empty once held is left alone: ext4 writes a file truncated
+        // to nothing out to disk when it is closed, which a new output need not wait for.
+        if (!fails && creation == Creation::create_always && S_ISREG(info.st_mode)) {
+            fails = ::fstat(fd, &info) != 0 || (info.st_size > 0 && ::ftruncate(fd, 0) != 0);
         }
         if (fails) {
             ::close(fd);
