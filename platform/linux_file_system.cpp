@@ -151,7 +151,8 @@ public:
     }
 
     // Inside the kernel by copy_file_range(2) where the two files allow it; the rest
-    // through a buffer when it is refused (another file system, an old kernel).
+    // through a buffer when it is refused (another file system, an old kernel, a
+    // device) or stops short (some file systems copy nothing and say so by a 0).
     int64_t copy(Handle from, Handle to, int64_t count) override {
         int64_t done = 0;
         while (done < count) {
@@ -159,9 +160,7 @@ public:
             ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, want, 0);
             if (moved > 0) {
                 done += moved;
-            } else if (moved == 0) {
-                break;
-            } else if (errno != EINTR) {
+            } else if (moved == 0 || errno != EINTR) {
                 return done + FileSystem::copy(from, to, count - done);
             }
         }
