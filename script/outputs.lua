@@ -43,14 +43,14 @@ local function FreeName(path, tag)
 end
 
 -- Writes a job's outputs, each {name, content, writer} (SaveBytes, CopyBytes,
--- WriteText or WritePart), once the job has read and checked all it needs, and commits them
--- whole. Each is written under a free name beside its own; only when all are
--- written are they renamed into place, in order, each moving the old file of its
--- name aside, and the old files are removed at the end. Nothing is written when an
--- output would be one of the inputs. A failure at any step (or an unforeseen one)
--- removes what was written and puts the old files back, so every file is as it
--- was. Each output is let go once written, so a text's finished copy exists for
--- one output at a time.
+-- WriteText or WritePart), once the job has read and checked all it needs, and
+-- commits them whole. Each is written under a free name beside its own; only when
+-- all are written are they renamed into place, in order, each moving the old file
+-- of its name aside, and the old files are removed at the end. Nothing is written
+-- when an output would be one of the inputs. A failure at any step (or an
+-- unforeseen one) removes what was written and puts the old files back, so every
+-- file is as it was. Each output is let go once written, so a text's finished copy
+-- exists for one output at a time.
 local function WriteOutputs(outputs)
   for i = 1, #outputs do
     for j = 1, #INPUTS do

@@ -60,14 +60,11 @@ local function CountFrom(offset)
   return function(count) return count - offset end
 end
 
--- Every time code of a text, moved by a rule; the match hands over its fields, read
--- from DIGIT_VALUES.
+-- Every time code of a text, moved by a rule; the match hands over its fields.
 local function Retime(text, rule)
   MakeDigitValues()
   return (gsub(text, TIME_CODE, function(hours, minutes, seconds, separator, milliseconds)
-    local count = DIGIT_VALUES[hours] * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
-                  DIGIT_VALUES[milliseconds]
-    return TimeCode(rule(count), separator)
+    return TimeCode(rule(DigitMilliseconds(hours, minutes, seconds, milliseconds)), separator)
   end))
 end
 
@@ -130,7 +127,7 @@ end
 -- The timing lines of an SRT text moved by a rule; nothing else in it changes. A
 -- time in the full form keeps its separator, a short one is written in full with ",".
 local function RetimeCues(text, rule)
-  MakeDigitTables()
+  MakeDigitValues()
   if strfind(text, TIMING_START) then  -- no line break stands before the first line
     return strsub(RetimeCues("\n" .. text, rule), 2)
   end
@@ -142,8 +139,8 @@ local function RetimeCues(text, rule)
     end
     if #hours_1 ~= 2 or #fraction_1 ~= 3 then separator_1, fraction_1 = ",", FractionDigits(fraction_1) end
     if #hours_2 ~= 2 or #fraction_2 ~= 3 then separator_2, fraction_2 = ",", FractionDigits(fraction_2) end
-    return TimingLineText(rule(Milliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1, arrow,
-                          rule(Milliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
+    return TimingLineText(rule(DigitMilliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1, arrow,
+                          rule(DigitMilliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
   end))
 end
 

@@ -39,6 +39,14 @@ local function MakeDigitValues()
   end
 end
 
+-- A count of milliseconds from fields that are texts of one to three digits, read
+-- from DIGIT_VALUES (MakeDigitValues) rather than by string arithmetic as
+-- Milliseconds reads any text.
+local function DigitMilliseconds(hours, minutes, seconds, milliseconds)
+  return DIGIT_VALUES[hours] * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
+         DIGIT_VALUES[milliseconds]
+end
+
 -- A count with its fraction dropped, never below zero, and an integer where a float
 -- holds it exactly (a scaled count is a float): divisions of it are then exact and
 -- cost less.

@@ -2,6 +2,7 @@
 // write, whole-file copy.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "lib/file/file_functions.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr size_t piece_limit = size_t{1} << 30;
 // Sizes are 32-bit: a larger file is refused whole rather than read in part.
 constexpr int64_t size_limit = INT32_MAX;
+
+// The size of a file to read whole; nothing when the path names nothing or a file
+// over the size limit (a folder fails when it is opened).
+std::optional<int64_t> whole_file_size(FileSystem& files, const std::string& path) {
+    auto status = files.status(path);
+    if (!status || status->size > size_limit) return std::nullopt;
+    return status->size;
+}
 }  // namespace
 
 int file_chk(lua_State* state) {
@@ -30,8 +39,8 @@ int file_chk(lua_State* state) {
 int file_load(lua_State* state) {
     std::string path(check_text(state, 1));
     FileSystem& files = files_of(state);
-    auto status = files.status(path);
-    if (!status || status->size > size_limit) {
+    auto size = whole_file_size(files, path);
+    if (!size) {
         lua_pushnil(state);
         return 1;
     }
@@ -41,7 +50,7 @@ int file_load(lua_State* state) {
         return 1;
     }
     // The file's size read straight into the string, in as few reads as the system allows.
-    push_filled_string(state, static_cast<size_t>(status->size), [&](char* bytes, size_t size) {
+    push_filled_string(state, static_cast<size_t>(*size), [&](char* bytes, size_t size) {
         size_t got = 0;
         while (got < size) {
             size_t read = files.read(file.handle(), bytes + got, std::min(size - got, piece_limit));
@@ -82,14 +91,14 @@ int file_cpy(lua_State* state) {
         push_number(state, argument);
         return 2;
     };
-    auto status = files.status(from);
-    if (!status || status->is_folder || status->size > size_limit) return failed(1);
+    auto size = whole_file_size(files, from);
+    if (!size) return failed(1);
     OpenFile source(files, from, FileSystem::Access::read, FileSystem::Creation::open_existing);
     if (!source.is_open()) return failed(1);
     OpenFile target(files, to, FileSystem::Access::write, FileSystem::Creation::create_always);
     if (!target.is_open()) return failed(2);
-    int64_t copied = files.copy(source.handle(), target.handle(), status->size);
-    if (copied != status->size) return failed(2);
+    int64_t copied = files.copy(source.handle(), target.handle(), *size);
+    if (copied != *size) return failed(2);
     push_number(state, static_cast<double>(copied));
     return 1;
 }
