@@ -1,28 +1,35 @@
 -- The text steps every job is made of. Every input is read whole, changed by
 -- pattern substitution and written whole.
 
--- Text shapes. A time code is HH:MM:SS, a separator and three digits; an index
--- has them wherever it has times.
-local TIME = "%d%d:%d%d:%d%d.%d%d%d"
+-- Text shapes. A time code is HH:MM:SS (two hour digits or more), a separator and
+-- three digits; an index has them wherever it has times. TIME_CODE takes time codes
+-- of two hour digits: a search for it jumps from one ":" to the next, where one for
+-- a run of hour digits (LONG_TIME_CODE) tries every digit. A text holds a time code
+-- of more hour digits only if it holds one of LONG_HOURS.
+local TIME = "%d%d+:%d%d:%d%d.%d%d%d"
 local TIME_CODE = "(%d%d):(%d%d):(%d%d)(.)(%d%d%d)"
+local LONG_TIME_CODE = "(%d%d+):(%d%d):(%d%d)(.)(%d%d%d)"
+local LONG_HOURS = "%d%d%d:%d%d:%d%d.%d%d%d"
 local BYTE_ORDER_MARK = "^\239\187\191"
 
 -- An SRT cue's timing line is two cue times around "-->", optionally followed by a
--- blank and more (coordinates such as "X1:..."). A cue time has one or two hour
--- digits, a "," or "." and one to three digits of a second's fraction; in the full
--- form (two hour digits, three fraction digits) any separator, as a time code has.
+-- blank and more (coordinates such as "X1:..."). A cue time has one hour digit or
+-- more, a "," or "." and one to three digits of a second's fraction; in the full
+-- form (two hour digits or more, three fraction digits) any separator, as a time
+-- code has.
 -- A cue head is a cue-number line directly followed by the start of a timing line;
 -- its match takes that in too, so the next match starts after it and a cue's
 -- number line can never be taken twice. A line of more than fifteen digits is no
 -- cue number (IsCueNumber). A timing line's cue times take runs of hour and
 -- fraction digits, whose lengths IsCueTime checks: the pattern then never backtracks
--- and is matched item by item; a run too long is no timing line, as with CUE_TIME.
-local CUE_TIME = "(%d%d?):(%d%d):(%d%d)([^\n])(%d%d?%d?)"
+-- and is matched item by item; a fraction run too long is no timing line, as with
+-- CUE_TIME.
+local CUE_TIME = "(%d+):(%d%d):(%d%d)([^\n])(%d%d?%d?)"
 local CUE_TIME_RUNS = "(%d+):(%d%d):(%d%d)([^\n])(%d+)"
 local ARROW = "[ \t]*%-%->[ \t]*"
 local TIMING_START = "^" .. CUE_TIME .. ARROW
 local TIMING_LINE = "\n" .. CUE_TIME_RUNS .. "(" .. ARROW .. ")" .. CUE_TIME_RUNS .. "()"
-local CUE_HEAD = "\n(%d+)\n(%d%d?:%d%d:%d%d[^\n]%d%d?%d?" .. ARROW .. ")"
+local CUE_HEAD = "\n(%d+)\n(%d+:%d%d:%d%d[^\n]%d%d?%d?" .. ARROW .. ")"
 
 -- Where a text ends without the line breaks at its end (walked back from the end:
 -- a pattern anchored only at the end would be tried at every position), or its
@@ -63,14 +70,16 @@ end
 -- Every time code of a text, moved by a rule; the match hands over its fields.
 local function Retime(text, rule)
   MakeDigitValues()
-  return (gsub(text, TIME_CODE, function(hours, minutes, seconds, separator, milliseconds)
+  local pattern = TIME_CODE
+  if strfind(text, LONG_HOURS) then pattern = LONG_TIME_CODE end
+  return (gsub(text, pattern, function(hours, minutes, seconds, separator, milliseconds)
     return TimeCode(rule(DigitMilliseconds(hours, minutes, seconds, milliseconds)), separator)
   end))
 end
 
 local function IsCueTime(hours, separator, fraction)
-  if #hours > 2 or #fraction > 3 then return nil end
-  return separator == "," or separator == "." or (#hours == 2 and #fraction == 3)
+  if #fraction > 3 then return nil end
+  return separator == "," or separator == "." or (#hours > 1 and #fraction == 3)
 end
 
 -- A cue time's count of milliseconds, nil for text of another shape.
@@ -96,9 +105,8 @@ end
 local function TimingLineText(start, separator_1, arrow, finish, separator_2)
   local hours_1, minutes_1, seconds_1, milliseconds_1 = ClockFields(start)
   local hours_2, minutes_2, seconds_2, milliseconds_2 = ClockFields(finish)
-  return "\n" .. TWO_DIGITS[hours_1] .. ":" .. TWO_DIGITS[minutes_1] .. ":" .. TWO_DIGITS[seconds_1] ..
-         separator_1 .. THREE_DIGITS[milliseconds_1] .. arrow .. TWO_DIGITS[hours_2] .. ":" ..
-         TWO_DIGITS[minutes_2] .. ":" .. TWO_DIGITS[seconds_2] .. separator_2 .. THREE_DIGITS[milliseconds_2]
+  return "\n" .. hours_1 .. ":" .. minutes_1 .. ":" .. seconds_1 .. separator_1 .. milliseconds_1 .. arrow ..
+         hours_2 .. ":" .. minutes_2 .. ":" .. seconds_2 .. separator_2 .. milliseconds_2
 end
 
 -- Whether a text holds a timing line after one of its line breaks.
@@ -115,11 +123,18 @@ local function HasTimingLineAfterBreak(text)
   end
 end
 
+-- Where a text's first line starts: after the UTF-8 byte-order mark when it has one.
+local function FirstLineStart(text)
+  if strfind(text, BYTE_ORDER_MARK) then return 4 end
+  return 1
+end
+
 -- Whether a text holds a timing line, its first line included.
 local function HasTimingLine(text)
-  if strfind(text, TIMING_START) then
-    local line_end = strfind(text, "\n", 1, 1) or -1
-    if HasTimingLineAfterBreak("\n" .. strsub(text, 1, line_end)) then return 1 end
+  local first = FirstLineStart(text)
+  if strfind(text, TIMING_START, first) then
+    local line_end = strfind(text, "\n", first, 1) or -1
+    if HasTimingLineAfterBreak("\n" .. strsub(text, first, line_end)) then return 1 end
   end
   return HasTimingLineAfterBreak(text)
 end
@@ -128,7 +143,9 @@ end
 -- time in the full form keeps its separator, a short one is written in full with ",".
 local function RetimeCues(text, rule)
   MakeDigitValues()
-  if strfind(text, TIMING_START) then  -- no line break stands before the first line
+  local first = FirstLineStart(text)
+  if strfind(text, TIMING_START, first) then  -- no line break stands before the first line
+    if first > 1 then return strsub(text, 1, first - 1) .. RetimeCues(strsub(text, first), rule) end
     return strsub(RetimeCues("\n" .. text, rule), 2)
   end
   return (gsub(text, TIMING_LINE, function(hours_1, minutes_1, seconds_1, separator_1, fraction_1, arrow,
@@ -137,8 +154,8 @@ local function RetimeCues(text, rule)
       return "\n" .. hours_1 .. ":" .. minutes_1 .. ":" .. seconds_1 .. separator_1 .. fraction_1 .. arrow ..
              hours_2 .. ":" .. minutes_2 .. ":" .. seconds_2 .. separator_2 .. fraction_2
     end
-    if #hours_1 ~= 2 or #fraction_1 ~= 3 then separator_1, fraction_1 = ",", FractionDigits(fraction_1) end
-    if #hours_2 ~= 2 or #fraction_2 ~= 3 then separator_2, fraction_2 = ",", FractionDigits(fraction_2) end
+    if #hours_1 < 2 or #fraction_1 ~= 3 then separator_1, fraction_1 = ",", FractionDigits(fraction_1) end
+    if #hours_2 < 2 or #fraction_2 ~= 3 then separator_2, fraction_2 = ",", FractionDigits(fraction_2) end
     return TimingLineText(rule(DigitMilliseconds(hours_1, minutes_1, seconds_1, fraction_1)), separator_1, arrow,
                           rule(DigitMilliseconds(hours_2, minutes_2, seconds_2, fraction_2)), separator_2)
   end))

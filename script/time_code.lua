@@ -39,11 +39,11 @@ local function MakeDigitValues()
   end
 end
 
--- A count of milliseconds from fields that are texts of one to three digits, read
--- from DIGIT_VALUES (MakeDigitValues) rather than by string arithmetic as
--- Milliseconds reads any text.
+-- A count of milliseconds from fields that are texts of digits, read from
+-- DIGIT_VALUES (MakeDigitValues) rather than by string arithmetic as Milliseconds
+-- reads any text; only hours of more than three digits are read by arithmetic.
 local function DigitMilliseconds(hours, minutes, seconds, milliseconds)
-  return DIGIT_VALUES[hours] * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
+  return (DIGIT_VALUES[hours] or hours) * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
          DIGIT_VALUES[milliseconds]
 end
 
@@ -57,7 +57,8 @@ local function WholeCount(t)
   return t
 end
 
--- A count of milliseconds as the fields of a time code: hours (modulo 24), minutes,
+-- A count of milliseconds as the fields of a time code, texts of digits
+-- (MakeDigitTables): hours (two digits or more, counting on past 23), minutes,
 -- seconds and milliseconds; the fraction is dropped and a negative count is zero.
 -- WholeCount is written out here: this runs for every time an SRT job writes, and a
 -- call a time costs it about 3%.
@@ -68,24 +69,32 @@ local function ClockFields(t)
   elseif t < 0x20000000000000 then
     t = t | 0
   end
-  return t // 3600000 % 24, t // 60000 % 60, t // 1000 % 60, t % 1000
+  local hours = t // 3600000
+  return TWO_DIGITS[hours] or format("%.0f", hours), TWO_DIGITS[t // 60000 % 60], TWO_DIGITS[t // 1000 % 60],
+         THREE_DIGITS[t % 1000]
 end
 
 -- TimeCode(text) reads the first time code in a text ("HH:MM:SS" + any separator +
--- "mmm") as milliseconds; a "-" or "+" in place of the first hour digit is a sign.
+-- "mmm", the hours two digits or more) as milliseconds; a "-" or "+" in place of the
+-- first hour digit is a sign.
 -- TimeCode(count, separator) writes a count of milliseconds back as a time code:
--- the fraction is dropped, hours are counted modulo 24, and a negative count is
--- written as zero.
+-- the fraction is dropped, hours count on past 23, and a negative count is written
+-- as zero.
 function TimeCode(t, separator)
   if separator then
     MakeDigitTables()
     local hours, minutes, seconds, milliseconds = ClockFields(t)
-    return TWO_DIGITS[hours] .. ":" .. TWO_DIGITS[minutes] .. ":" .. TWO_DIGITS[seconds] .. separator ..
-           THREE_DIGITS[milliseconds]
+    return hours .. ":" .. minutes .. ":" .. seconds .. separator .. milliseconds
   end
-  local _, _, hours, minutes, seconds, milliseconds = strfind(t, "(..):(..):(..).(...)")
+  local at, _, hours, minutes, seconds, milliseconds = strfind(t, "(..):(..):(..).(...)")
   local sign = strsub(hours, 1, 1)  -- no time code in t: an argument error ends the run
-  if sign == "-" or sign == "+" then hours = "0" .. strsub(hours, 2, 2) end
+  if sign == "-" or sign == "+" then
+    hours = "0" .. strsub(hours, 2, 2)
+  else
+    local first = at  -- hour digits before the two the pattern takes
+    while first > 1 and strfind(t, "^%d", first - 1) do first = first - 1 end
+    if first < at then hours = strsub(t, first, at + 1) end
+  end
   local count = Milliseconds(hours, minutes, seconds, milliseconds)
   if sign == "-" then count = -count end
   return count

@@ -543,18 +543,18 @@ SRT_FIX = [
      {"Output.srt": crlf(THREE_CUES.replace("00:00:01,000 --> 00:00:02,000", "00:00:00,000 --> 00:00:00,500")
                          .replace("00:00:03,000 --> 00:00:04,500", "00:00:01,500 --> 00:00:03,000")
                          .replace("00:00:05,000 --> 00:00:06,000", "00:00:03,500 --> 00:00:04,500"))}),
-    ("hours modulo 24", {"a.srt": b"1\n20:00:00,000 --> 23:59:59,999\nLate\n"}, ["a.srt", "fix"],
+    ("hours count on past 23", {"a.srt": b"1\n20:00:00,000 --> 23:59:59,999\nLate\n"}, ["a.srt", "fix"],
      b"+9:00:00.000\n", 0, fix_out(b"+9:00:00.000"),
-     {"Output.srt": crlf("1\n05:00:00,000 --> 08:59:59,999\nLate\n")}),
+     {"Output.srt": crlf("1\n29:00:00,000 --> 32:59:59,999\nLate\n")}),
     ("scale rounds half up", {"a.srt": b"1\n00:10:00,000 --> 00:00:01,999\nx\n"}, ["a.srt", "fix"],
      b"*1.001\n", 0, fix_out(b"*1.001"), {"Output.srt": crlf("1\n00:10:00,600 --> 00:00:02,001\nx\n")}),
     ("scale rounds exact halves up", {"a.srt": b"1\n00:00:00,001 --> 00:00:00,003\nx\n"}, ["a.srt", "fix"],
      b"*1.5\n", 0, fix_out(b"*1.5"), {"Output.srt": crlf("1\n00:00:00,002 --> 00:00:00,005\nx\n")}),
     ("a ratio scale rounds exact halves up", {"a.srt": b"1\n00:00:00,001 --> 00:00:00,003\nx\n"}, ["a.srt", "fix"],
      b"*3/2\n", 0, fix_out(b"*3/2"), {"Output.srt": crlf("1\n00:00:00,002 --> 00:00:00,005\nx\n")}),
-    ("scale past 596 hours still counts hours modulo 24", {"a.srt": b"1\n00:10:00,000 --> 01:00:00,000\nx\n"},
+    ("a scale past 596 hours counts them on", {"a.srt": b"1\n00:10:00,000 --> 01:00:00,000\nx\n"},
      ["a.srt", "fix"], b"*10000\n", 0, fix_out(b"*10000"),
-     {"Output.srt": crlf("1\n10:40:00,000 --> 16:00:00,000\nx\n")}),
+     {"Output.srt": crlf("1\n1666:40:00,000 --> 10000:00:00,000\nx\n")}),
     ("scale by a ratio", {"a.srt": b"1\n00:10:00,000 --> 01:00:00,000\nx\n"}, ["a.srt", "fix"],
      b"*25/23.976\n", 0, fix_out(b"*25/23.976"), {"Output.srt": crlf("1\n00:10:25,626 --> 01:02:33,754\nx\n")}),
     ("BOM and digit lines untouched", {"a.srt": (BOM + FIVE_DIGITS).encode()}, ["a.srt", "fix"],
@@ -1111,8 +1111,9 @@ ENTRY_WIDTH = [
 
 # ------------------------------------------------------------------ timing lines
 # Only timing lines are retimed: two cue times around "-->", perhaps followed by
-# coordinates. A cue time has one or two hour digits and one to three fraction
+# coordinates. A cue time has one hour digit or more and one to three fraction
 # digits after "," or "."; retimed, it is written in full. Text lines never change.
+# A UTF-8 mark may stand before the first, unnumbered cue.
 SHORT_TIMES = """1
 0:00:01,000 --> 0:00:03,000
 One hour digit
@@ -1178,6 +1179,21 @@ TIMING_LINES = [
      b"00:00:01.000\n", 0, fix_out(b"00:00:01.000"),
      {"Output.srt": crlf(NO_NUMBERS.replace("00:00:03,000 --> 00:00:04,000", "00:00:04,000 --> 00:00:05,000")
                          .replace("00:00:01,000 --> 00:00:02,000", "00:00:02,000 --> 00:00:03,000"))}),
+    ("a UTF-8 mark before an unnumbered first cue, several cues", {"a.srt": (BOM + NO_NUMBERS).encode()},
+     ["a.srt", "fix"], b"00:00:01.000\n", 0, fix_out(b"00:00:01.000"),
+     {"Output.srt": crlf(BOM + NO_NUMBERS.replace("00:00:03,000 --> 00:00:04,000", "00:00:04,000 --> 00:00:05,000")
+                         .replace("00:00:01,000 --> 00:00:02,000", "00:00:02,000 --> 00:00:03,000"))}),
+    ("a UTF-8 mark before an unnumbered cue alone, short times",
+     {"a.srt": (BOM + "0:00:01,5 --> 0:00:02.25\nOnly\n").encode()}, ["a.srt", "fix"], b"-0:00:00.500\n", 0,
+     fix_out(b"-0:00:00.500"), {"Output.srt": crlf(BOM + "00:00:01,000 --> 00:00:01,750\nOnly\n")}),
+    ("join of two files of one marked unnumbered cue: the second's mark dropped",
+     {"a.srt": (BOM + "00:00:01,000 --> 00:00:02,000\nA\n").encode(),
+      "b.srt": (BOM + "00:00:01,000 --> 00:00:02,000\nB\n").encode()}, ["a.srt", "b.srt"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(BOM + "00:00:01,000 --> 00:00:02,000\nA\n\n00:01:01,000 --> 00:01:02,000\nB\n\n")}),
+    ("cut of a marked unnumbered cue alone: no cue head after the offset, as without the mark",
+     {"a.srt": (BOM + "00:00:01,000 --> 00:00:02,000\nOnly\n").encode()}, ["a.srt", "cut"], b"00:00:00.500\n", 1,
+     failed(offset_out(b"00:00:00.500"), NOTHING_AFTER), {}),
     ("lines of another shape stay", {"a.srt": b"1\n00:00:01,000 --> 00:00:02,000\nx\n\n"
                                               b"2\n00:00:03,000 -> 00:00:04,000\ny\n\n"
                                               b"3\n00:00:05,0000 --> 00:00:06,000\nz\n\n"
@@ -1469,6 +1485,76 @@ ASS_CASES = [
      {"Output.ssa": crlf(SSA + "Dialogue: Marked=0,0:00:11.00,0:00:12.00,Default,,0000,0000,0000,,Hello\n")}),
 ]
 
+# ------------------------------------------------------------ past a day
+# Hours count on past 23 in every format (and past 99), and are read back so.
+DAY_SRT = """1
+23:59:58,500 --> 23:59:59,999
+Late
+
+2
+123:00:00.000 --> 123:00:01.5
+Later
+"""
+
+HOURS_SRT = """1
+00:00:01,000 --> 00:00:02,000
+Early
+
+2
+99:00:00,000 --> 99:00:01,000
+Late
+"""
+
+DAY_IDX = IDX_HEAD + """# Vob/Cell ID: 1, 1 (PTS: 0)
+timestamp: 00:00:01:000, filepos: 000000000
+timestamp: 23:59:59:500, filepos: 000000800
+# Vob/Cell ID: 1, 2 (PTS: 2500)
+timestamp: 125:00:00:000, filepos: 000001000
+"""
+
+PAST_A_DAY = [
+    ("SRT fix past a day; three hour digits read, the full form keeps its separator", {"a.srt": crlf(DAY_SRT)},
+     ["a.srt", "fix"], b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"),
+     {"Output.srt": crlf(DAY_SRT.replace("23:59:58,500 --> 23:59:59,999", "24:00:00,000 --> 24:00:01,499")
+                         .replace("123:00:00.000 --> 123:00:01.5", "123:00:01.500 --> 123:00:03,000"))}),
+    ("SRT join past 99 hours", {"a.srt": LAST_IS_57.encode(), "b.srt": crlf(HOURS_SRT)}, ["a.srt", "b.srt"],
+     b"99:00:00.000\n", 0, offset_out(b"99:00:00.000"),
+     {"Output.srt": crlf(LAST_IS_57 + "\n58\n99:00:01,000 --> 99:00:02,000\nEarly\n\n"
+                         "59\n198:00:00,000 --> 198:00:01,000\nLate\n\n")}),
+    ("SRT cut at a cue past 99 hours", {"a.srt": crlf(HOURS_SRT + "\n3\n123:00:00,000 --> 123:00:01,000\nLater\n")},
+     ["a.srt", "cut"], b"99:00:00.000\n", 0, offset_out(b"99:00:00.000"),
+     {"Output_1.srt": crlf(HOURS_SRT + "\n"), "Output_2.srt": crlf("1\n24:00:00,000 --> 24:00:01,000\nLater\n\n")}),
+    ("IDX fix past a day; three hour digits read", {"m.idx": DAY_IDX.encode(), "m.sub": b""}, ["m.idx", "fix"],
+     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.idx": crlf(DAY_IDX.replace("00:00:01:000", "00:00:02:000").replace("23:59:59:500", "24:00:00:500")
+                         .replace("125:00:00:000", "125:00:01:000")), "Output.sub": b""}),
+    ("IDX join past a day", VOBSUB_JOIN, ["first.idx", "second.idx"], b"25:00:00.000\n", 0,
+     offset_out(b"25:00:00.000"),
+     {"Output.sub": FIRST_SUB + SECOND_SUB, "Output.idx": crlf(JOINED_IDX.replace("timestamp: 00:01:0", "timestamp: 25:00:0"))}),
+    ("IDX cut at an entry past 99 hours", {"m.idx": DAY_IDX.encode(), "m.sub": CUT_SUB}, ["m.idx", "cut"],
+     b"99:00:00.000\n", 0, offset_out(b"99:00:00.000"),
+     {"Output_1.idx": crlf(DAY_IDX.split("timestamp: 125")[0] + "\n"),
+      "Output_2.idx": crlf(IDX_HEAD + "# Vob/Cell ID: 1, 2 (PTS: 2500)\ntimestamp: 26:00:00:000, filepos: 000000000\n\n"),
+      "Output_1.sub": CUT_SUB[:0x1000], "Output_2.sub": CUT_SUB[0x1000:]}),
+    ("VTT fix past a day and past 99 hours", {"a.vtt": b"WEBVTT\n\n23:59:59.500 --> 99:59:59.999\nLate\n"},
+     ["a.vtt", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.vtt": crlf("WEBVTT\n\n24:00:00.500 --> 100:00:00.999\nLate\n")}),
+    ("VTT join past 99 hours", {"a.vtt": b"WEBVTT\n\n00:01.000 --> 00:02.000\nA\n",
+                                "b.vtt": b"WEBVTT\n\n01:00:00.000 --> 01:00:01.500\nB\n"}, ["a.vtt", "b.vtt"],
+     b"99:00:00.000\n", 0, offset_out(b"99:00:00.000"),
+     {"Output.vtt": crlf("WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\n100:00:00.000 --> 100:00:01.500\nB\n")}),
+    ("ASS fix past a day", {"a.ass": crlf(ASS)}, ["a.ass", "fix"], b"+23:59:59.000\n", 0, fix_out(b"+23:59:59.000"),
+     {"Output.ass": crlf(ASS.replace("0:00:05.00,0:00:06.00", "24:00:04.00,24:00:05.00")
+                         .replace("0:00:01.00,0:00:02.00", "24:00:00.00,24:00:01.00")
+                         .replace("0:00:03.00,0:00:04.00", "24:00:02.00,24:00:03.00"))}),
+    ("ASS join past 99 hours", {"a.ass": crlf(ASS), "b.ass": crlf(ASS.replace("0:00:05.00,0:00:06.00",
+                                                                              "1:00:05.00,1:00:06.00"))},
+     ["a.ass", "b.ass"], b"99:00:00.000\n", 0, offset_out(b"99:00:00.000"),
+     {"Output.ass": crlf(ASS + "Dialogue: 0,100:00:05.00,100:00:06.00,Default,,0,0,0,,Sign, with comma "
+                         "{\\move(1,2,3,4)}\nComment: 0,99:00:01.00,99:00:02.00,Default,,0,0,0,,a comment\n"
+                         "Dialogue: 0,99:00:03.00,99:00:04.00,Default,,0,0,0,,{\\k20}Hello\n")}),
+]
+
 
 def read_folder(folder, prefix=""):
     """{name: bytes} of the files in the folder and the folders inside it, a folder as
@@ -1535,7 +1621,7 @@ def short(data):
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
               ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES, ENTRY_WIDTH, TIMING_LINES,
-              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, ENTRY_ARGUMENT]
+              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, PAST_A_DAY, ENTRY_ARGUMENT]
     failures = 0
     count = 0
     for group in groups:

@@ -150,19 +150,19 @@ check("30-digit cue numbers, SRT join", srt_files(crlf(thirty)), ["a.srt", "b.sr
                           .replace("00:00:05,000 --> 00:00:06,000", "00:00:15,000 --> 00:00:16,000") + "\n")})
 check("30-digit cue numbers, SRT cut", srt_files(crlf(thirty)), ["a.srt", "cut"], b"00:00:03.500\n", {NOTHING_AFTER})
 
-# Time codes with 99 hours: hours are counted modulo 24 when written.
+# Time codes with 99 hours: hours count on past 99 when written.
 hours = "1\n99:00:00,000 --> 99:59:59,999\nA\n\n2\n99:59:59,999 --> 99:59:59,999\nB\n"
 check("99 hours, SRT fix", srt_files(crlf(hours)), ["a.srt", "fix"], b"+0:00:00.001\n", {SUCCESS},
-      {"Output.srt": crlf(hours.replace("99:00:00,000 --> 99:59:59,999", "03:00:00,001 --> 04:00:00,000")
-                          .replace("99:59:59,999 --> 99:59:59,999", "04:00:00,000 --> 04:00:00,000"))})
+      {"Output.srt": crlf(hours.replace("99:00:00,000 --> 99:59:59,999", "99:00:00,001 --> 100:00:00,000")
+                          .replace("99:59:59,999 --> 99:59:59,999", "100:00:00,000 --> 100:00:00,000"))})
 check("99 hours, SRT cut", srt_files(crlf("1\n00:00:01,000 --> 00:00:02,000\nZ\n\n" + hours.replace("1\n99", "5\n99"))),
       ["a.srt", "cut"], b"99:30:00.000\n", {SUCCESS},
       {"Output_1.srt": crlf("1\n00:00:01,000 --> 00:00:02,000\nZ\n\n5\n99:00:00,000 --> 99:59:59,999\nA\n\n"),
        "Output_2.srt": crlf("1\n00:29:59,999 --> 00:29:59,999\nB\n\n")})
 check("99 hours entry, SRT join", srt_files(crlf(hours)), ["a.srt", "b.srt"], b"99:00:00.000\n", {SUCCESS},
-      {"Output.srt": crlf(hours + "\n" + hours.replace("1\n99:00:00,000 --> 99:59:59,999", "3\n06:00:00,000 --> "
-                                                       "06:59:59,999")
-                          .replace("2\n99:59:59,999 --> 99:59:59,999", "4\n06:59:59,999 --> 06:59:59,999") + "\n")})
+      {"Output.srt": crlf(hours + "\n" + hours.replace("1\n99:00:00,000 --> 99:59:59,999", "3\n198:00:00,000 --> "
+                                                       "198:59:59,999")
+                          .replace("2\n99:59:59,999 --> 99:59:59,999", "4\n198:59:59,999 --> 198:59:59,999") + "\n")})
 
 
 

@@ -34,14 +34,23 @@ do
   }, function(row)
     Check("Retime " .. row[1], Retime(text, row[2]), row[3])
   end)
+  -- Hours of three digits or more are read whole and counted on past 23; time codes
+  -- side by side are each moved, in texts with and without such hours.
+  ForEachRow({
+    {"a 00:00:01:00000:00:02:000 b", "a 00:00:02:50000:00:03:500 b"},
+    {"125:00:00:000 23:59:59:000\n00:00:01:00000:00:02:000", "125:00:01:500 24:00:00:500\n00:00:02:50000:00:03:500"},
+  }, function(row)
+    Check("Retime " .. row[1], Retime(row[1], ScaleAndShift(1, 1500)), row[2])
+  end)
   -- Each rule keeps its own offset and scale.
   local later, earlier = ScaleAndShift(1, 10), ScaleAndShift(1, -10)
   Check("rules apart", later(100) .. " " .. earlier(100), "110 90")
 end
 
--- RetimeCues moves the times of timing lines only: two cue times (one or two hour
--- digits, one to three fraction digits) around "-->", then the line's end or a
--- blank. Short times are written in full; text lines never change.
+-- RetimeCues moves the times of timing lines only: two cue times (one hour digit or
+-- more, one to three fraction digits) around "-->", then the line's end or a blank.
+-- Short times are written in full; text lines never change. A byte-order mark may
+-- stand before a first line that is a timing line.
 do
   local shift = ScaleAndShift(1, 1500)
   ForEachRow({
@@ -57,7 +66,10 @@ do
     {"\n00:00:01,000 -> 00:00:02,000\n", "\n00:00:01,000 -> 00:00:02,000\n"},
     {"\n00:00:01,0000 --> 00:00:02,000\n", "\n00:00:01,0000 --> 00:00:02,000\n"},
     {"\n0:00:01:5 --> 00:00:02,000\n", "\n0:00:01:5 --> 00:00:02,000\n"},
-    {"\n000:00:01,000 --> 00:00:02,000\n", "\n000:00:01,000 --> 00:00:02,000\n"},
+    {"\n000:00:01,000 --> 123:00:02.000\n", "\n00:00:02,500 --> 123:00:03.500\n"},
+    {"\n23:59:59,000 --> 1:00:00.5\n", "\n24:00:00,500 --> 01:00:02,000\n"},
+    {"\239\187\19100:00:01,000 --> 00:00:02,000\nx\n", "\239\187\19100:00:02,500 --> 00:00:03,500\nx\n"},
+    {"\239\187\1911\n00:00:01,000 --> 00:00:02,000\n", "\239\187\1911\n00:00:02,500 --> 00:00:03,500\n"},
   }, function(row)
     Check("RetimeCues " .. Show(row[1]), RetimeCues(row[1], shift), row[2])
   end)
@@ -69,6 +81,7 @@ ForEachRow({
   {"1:02:03.4", 3723400},
   {"00:00:01,05 -->", 1050},
   {"00:00:01;500", 1500},
+  {"123:00:00,5", 442800500},
   {"0:00:01;500", nil},
   {"00:00:01", nil},
   {"x00:00:01,000", nil},
@@ -83,6 +96,8 @@ ForEachRow({
   {"00:00:01,000 --> 00:00:02,000 junk\n", 1},
   {"00:00:01,000 --> 00:00:02,000junk\n00:00:01,000 -> 00:00:02,000\n", nil},
   {"The log says 00:10:00,000 exactly.\n", nil},
+  {"\239\187\19100:00:01,000 --> 00:00:02,000", 1},
+  {"\239\187\191x 00:00:01,000 --> 00:00:02,000", nil},
   {strrep("x\n", 1000) .. "00:00:01,000 --> 00:00:02,000\n", 1},
 }, function(row)
   Check("HasTimingLine " .. strsub(Show(row[1]), 1, 40), HasTimingLine(row[1]), row[2])
@@ -128,11 +143,13 @@ end
 -- The cut starts at the first cue head after the offset whose number is a cue number.
 do
   local text = "\n1\n00:00:01,000 --> x\n\n2\n00:00:05,000 --> y\n\n" ..
-               "1234567890123456\n00:00:09,000 --> z\n\n4\n0:00:10:5 --> v\n\n5\n0:00:10.5 --> w\n"
+               "1234567890123456\n00:00:09,000 --> z\n\n4\n0:00:10:5 --> v\n\n5\n0:00:10.5 --> w\n\n" ..
+               "6\n100:00:00,000 --> u\n"
   ForEachRow({
     {0, 1, "1"},
     {1000, 23, "2"},
     {5000, 101, "5"},
+    {10500, 120, "6"},
   }, function(row)
     local start, number = FirstCueAfter(text, row[1])
     Check("FirstCueAfter start " .. row[1], start, row[2])

@@ -171,7 +171,7 @@ WORDS = (
     "garçon crème brûlée fiancée jalapeño piñata résumé Ελλάδα Москва 東京 ¿qué? ¡sí!"
 ).split()
 
-# Times stay within a day (written hours wrap at 24): long inputs get shorter cues.
+# Times stay within a day, in two hour digits: long inputs get shorter cues.
 MAX_SPAN_MS = 23 * 3600 * 1000
 
 
