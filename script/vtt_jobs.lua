@@ -7,32 +7,59 @@
 
 -- A time, HH:MM:SS.mmm (any number of hour digits) or MM:SS.mmm, is taken by a
 -- pattern that never has to go back, which keeps the jobs fast: digits, ":", two
--- digits, ":" or ".", two digits, then dots and digits; VttCount sorts out the two
--- forms. A timing line: blanks, a time, the arrow, a time; settings may follow.
--- VTT_TIMING_SPAN takes it with the positions where its match starts and ends; a
--- timestamp tag (VTT_TAG) is a time in "<" and ">", with its position.
-local VTT_TIME = "(%d+):(%d%d)([:.])(%d%d)(%.*)(%d*)"
+-- digits, ":", "." or ",", two digits, then points or commas and digits; VttCount
+-- sorts out the forms. A timing line: blanks, a time, the arrow, a time; settings
+-- may follow. VTT_TIMING_SPAN takes it with the positions where its match starts and
+-- ends; a timestamp tag (VTT_TAG) is a time in "<" and ">", with its position.
+local VTT_TIME = "(%d+):(%d%d)([:.,])(%d%d)([.,]*)(%d*)"
 local VTT_TIMING = "\n([ \t]*)" .. VTT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_TIME
 local VTT_TIMING_SPAN = "()" .. VTT_TIMING .. "()"
 local VTT_TAG = "()<" .. VTT_TIME .. ">"
+-- Minutes and seconds with a fraction of one digit ("00:09.5", MINUTES_TENTHS) leave
+-- one digit where the pattern takes two. Such a timing line holds an arrow that no
+-- match of VTT_TIMING holds; only then are timing lines taken by the patterns that
+-- take one digit or two there: the same captures, but matching them may go back,
+-- which costs.
+local MINUTES_TENTHS = "%d%d:%d%d[.,]%d[^%d]"
+local VTT_SHORT_TIME = "(%d+):(%d%d)([:.,])(%d%d?)([.,]*)(%d*)"
+local VTT_SHORT_TIMING = "\n([ \t]*)" .. VTT_SHORT_TIME .. "([ \t]*%-%->[ \t]*)" .. VTT_SHORT_TIME
+local VTT_SHORT_TIMING_SPAN = "()" .. VTT_SHORT_TIMING .. "()"
 -- An identifier of digits, after a blank line and before a timing line.
-local VTT_CUE_HEAD = "\n\n(%d+)\n([ \t]*[%d:.]+[ \t]*%-%->)"
+local VTT_CUE_HEAD = "\n\n(%d+)\n([ \t]*[%d:.,]+[ \t]*%-%->)"
 
 -- The count of milliseconds of a time's captures, and 1 when it has hours; nil when
--- they make no time (hours come with two more fields, minutes alone with two digits,
--- minutes and seconds stay below 60, milliseconds have three digits).
--- The fields of the usual form are read from DIGIT_VALUES (MakeDigitValues).
+-- they make no time. Hours come with minutes and seconds of two digits, minutes alone
+-- with two digits; minutes and seconds stay below 60. Beside WebVTT's "." and three
+-- digits, a time may have the forms an SRT cue time has: "," or ".", one to three
+-- digits of a decimal fraction ("5" is 500 ms). Minutes and seconds have their
+-- fraction's digits in the fourth and last captures. The fields are read from
+-- DIGIT_VALUES (MakeDigitValues).
 local function VttCount(first, second, separator, third, dot, fraction)
   if separator == ":" then
-    if dot == "." and #fraction == 3 then
-      local minutes, seconds = DIGIT_VALUES[second], DIGIT_VALUES[third]
-      if minutes < 60 and seconds < 60 then
-        return (DIGIT_VALUES[first] or first) * 3600000 + minutes * 60000 + seconds * 1000 + DIGIT_VALUES[fraction], 1
-      end
+    if dot ~= "." or #fraction ~= 3 then
+      if (dot ~= "," and dot ~= ".") or fraction == "" or #fraction > 3 then return nil end
+      fraction = FractionDigits(fraction)
     end
-  elseif dot == "" and #fraction == 1 and #first == 2 and first < "60" and second < "60" then
-    return first * 60000 + second * 1000 + third * 10 + fraction
+    local minutes, seconds = DIGIT_VALUES[second], DIGIT_VALUES[third]
+    if minutes < 60 and seconds < 60 then
+      return (DIGIT_VALUES[first] or first) * 3600000 + minutes * 60000 + seconds * 1000 + DIGIT_VALUES[fraction], 1
+    end
+  elseif dot == "" and #first == 2 then
+    local minutes, seconds, milliseconds = DIGIT_VALUES[first], DIGIT_VALUES[second]
+    if #fraction == 1 and #third == 2 then
+      milliseconds = DIGIT_VALUES[third] * 10 + DIGIT_VALUES[fraction]
+    elseif #third + #fraction < 4 then
+      milliseconds = DIGIT_VALUES[FractionDigits(third .. fraction)]
+    end
+    if milliseconds and minutes < 60 and seconds < 60 then return minutes * 60000 + seconds * 1000 + milliseconds end
   end
+end
+
+-- VttCount for the captures of the patterns that take one digit or two where the
+-- seconds of a time with hours stand.
+local function VttShortCount(first, second, separator, third, dot, fraction)
+  if separator == ":" and #third ~= 2 then return nil end
+  return VttCount(first, second, separator, third, dot, fraction)
 end
 
 -- A rule's count as the fields of a time, the fraction dropped and never below zero:
@@ -49,45 +76,61 @@ local function VttFields(count, hours)
   return TWO_DIGITS[whole_hours] or format("%.0f", whole_hours), ":", minutes, seconds, milliseconds
 end
 
--- The start and end of a timing line that strfind found (its results): where it
--- starts and its match ends, then its start time; nil when none was found.
-local function TimingAt(at, finish, _, first1, second1, separator1, third1, dot1, fraction1, _,
+-- The start and end of a timing line that strfind found (its results) with the
+-- pattern whose times count reads: where it starts and its match ends, then its
+-- start time; nil when none was found.
+local function TimingAt(count, at, finish, _, first1, second1, separator1, third1, dot1, fraction1, _,
                         first2, second2, separator2, third2, dot2, fraction2)
   if not at then return nil end
-  local start = VttCount(first1, second1, separator1, third1, dot1, fraction1)
-  if start and VttCount(first2, second2, separator2, third2, dot2, fraction2) then return at, finish, start end
+  local start = count(first1, second1, separator1, third1, dot1, fraction1)
+  if start and count(first2, second2, separator2, third2, dot2, fraction2) then return at, finish, start end
   return at, finish
 end
 
 -- The times of every timing line, and of the timestamp tags ("<00:00:05.000>") in
--- cue payloads, moved by the rule; the second result is the number of cues. A line
--- with "-->" whose times are no times is no cue and stays as it is; tags elsewhere
--- (identifiers, settings, notes, styles, the header) stay too.
+-- cue payloads, moved by the rule and written in WebVTT's form; the second result is
+-- the number of cues. A line with "-->" whose times are no times is no cue and stays
+-- as it is; tags elsewhere (identifiers, settings, notes, styles, the header), and
+-- tags in the forms of SRT times, stay too.
 local function VttRetime(text, rule)
   MakeDigitValues()
   -- Where each cue's timing line match ends in the retimed text, kept when there are
   -- tags: the retimed lines' lengths are added up as they are written.
   local tagged = strfind(text, "<%d")
-  local cues, shift, ends = 0, 0, {}
-  text = gsub(text, VTT_TIMING_SPAN, function(at, blanks, first1, second1, separator1, third1, dot1, fraction1,
-                                              arrow, first2, second2, separator2, third2, dot2, fraction2, after)
-    local start, start_hours = VttCount(first1, second1, separator1, third1, dot1, fraction1)
-    local finish, finish_hours = VttCount(first2, second2, separator2, third2, dot2, fraction2)
-    if not start or not finish then
-      return "\n" .. blanks .. first1 .. ":" .. second1 .. separator1 .. third1 .. dot1 .. fraction1 .. arrow ..
-             first2 .. ":" .. second2 .. separator2 .. third2 .. dot2 .. fraction2
-    end
-    cues = cues + 1
-    local hours1, colon1, minutes1, seconds1, milliseconds1 = VttFields(rule(start), start_hours)
-    local hours2, colon2, minutes2, seconds2, milliseconds2 = VttFields(rule(finish), finish_hours)
-    local line = "\n" .. blanks .. hours1 .. colon1 .. minutes1 .. ":" .. seconds1 .. "." .. milliseconds1 ..
-                 arrow .. hours2 .. colon2 .. minutes2 .. ":" .. seconds2 .. "." .. milliseconds2
-    if tagged then
-      shift = shift + strlen(line) - (after - at)
-      ends[cues] = after + shift - 1
-    end
-    return line
-  end)
+  -- Retimed(pattern, count) gives the text and the number of matches, each of which
+  -- holds one arrow. A text with more arrows and a time of minutes and tenths is
+  -- retimed again by the patterns that take such times. The arrows are counted first,
+  -- so that the count's copy of the text is let go before the text is retimed.
+  local _, arrows = gsub(text, "%-%->", "-->")
+  local cues, shift, ends
+  local function Retimed(timing_span, count)
+    cues, shift, ends = 0, 0, {}
+    return gsub(text, timing_span, function(at, blanks, first1, second1, separator1, third1, dot1, fraction1,
+                                            arrow, first2, second2, separator2, third2, dot2, fraction2, after)
+      local start, start_hours = count(first1, second1, separator1, third1, dot1, fraction1)
+      local finish, finish_hours = count(first2, second2, separator2, third2, dot2, fraction2)
+      if not start or not finish then
+        return "\n" .. blanks .. first1 .. ":" .. second1 .. separator1 .. third1 .. dot1 .. fraction1 .. arrow ..
+               first2 .. ":" .. second2 .. separator2 .. third2 .. dot2 .. fraction2
+      end
+      cues = cues + 1
+      local hours1, colon1, minutes1, seconds1, milliseconds1 = VttFields(rule(start), start_hours)
+      local hours2, colon2, minutes2, seconds2, milliseconds2 = VttFields(rule(finish), finish_hours)
+      local line = "\n" .. blanks .. hours1 .. colon1 .. minutes1 .. ":" .. seconds1 .. "." .. milliseconds1 ..
+                   arrow .. hours2 .. colon2 .. minutes2 .. ":" .. seconds2 .. "." .. milliseconds2
+      if tagged then
+        shift = shift + strlen(line) - (after - at)
+        ends[cues] = after + shift - 1
+      end
+      return line
+    end)
+  end
+  local retimed, timings = Retimed(VTT_TIMING_SPAN, VttCount)
+  if timings < arrows and strfind(text, MINUTES_TENTHS) then
+    retimed = nil
+    retimed = Retimed(VTT_SHORT_TIMING_SPAN, VttShortCount)
+  end
+  text, retimed = retimed, nil
   if not tagged then return text, cues end
   -- A tag is in a payload when the last cue whose timing line match ends before it
   -- has its line end before the tag, and neither a blank line nor another arrow
@@ -102,8 +145,11 @@ local function VttRetime(text, rule)
       local arrow = strfind(text, "-->", payload, 1)
       if arrow and arrow < stop then stop = arrow end
     end
+    -- Only a time in WebVTT's own form: hours with "." and three digits, or minutes
+    -- and seconds with "." and three digits (two of them in the fourth capture).
     local count, hours = VttCount(first, second, separator, third, dot, fraction)
-    if payload < at and at < stop and count then
+    if payload < at and at < stop and count and
+       ((dot == "." and #fraction == 3) or (separator == "." and dot == "" and #fraction == 1)) then
       local whole_hours, colon, minutes, seconds, milliseconds = VttFields(rule(count), hours)
       return "<" .. whole_hours .. colon .. minutes .. ":" .. seconds .. "." .. milliseconds .. ">"
     end
@@ -115,7 +161,11 @@ end
 -- and its start time; nil when there is none.
 local function NextCue(text, from)
   while 1 do
-    local at, finish, start = TimingAt(strfind(text, VTT_TIMING, from))
+    local at, finish, start = TimingAt(VttCount, strfind(text, VTT_TIMING, from))
+    local arrow = strfind(text, "-->", from, 1)
+    if arrow and (not at or arrow < at) then
+      at, finish, start = TimingAt(VttShortCount, strfind(text, VTT_SHORT_TIMING, from))
+    end
     if not at then return nil end
     if start then return at, finish, start end
     from = finish + 1

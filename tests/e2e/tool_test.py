@@ -1339,6 +1339,28 @@ Third
 """
 VTT_SETTINGS = VTT_HEAD.split("NOTE")[0]
 
+# Timing lines in the forms of SRT times: a comma, short fractions, one hour digit.
+# A time of four fraction digits is none, and a tag in an SRT form stays.
+SRT_STYLE_VTT = """WEBVTT
+
+1
+00:00:05,000 --> 00:00:06,000
+Comma <00:00:05,500> tag stays
+
+00:09.5 --> 00:10.25
+Short fractions
+
+0:00:07.000 --> 0:00:08,5 align:start
+One hour digit
+
+00:00:11,0000 --> 00:00:12,000
+Four fraction digits: no cue
+
+2
+00:00:13.000 --> 00:00:14.000
+Usual <00:00:13.500> tag
+"""
+
 WEBVTT = [
     ("VTT fix: times of timing lines and tags moved, the rest unchanged", {"a.vtt": crlf(VTT)}, ["a.vtt", "fix"],
      b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"), {"Output.vtt": crlf(VTT_SHIFTED)}),
@@ -1373,6 +1395,28 @@ WEBVTT = [
                          "01:01.000 --> 01:02.000 align:start\nHello <01:01.500><c>karaoke</c>\n\n4\n"
                          "00:01:03.000 --> 00:01:04.500 region:fred\nSecond at 00:00:04.000\n\nintro\n"
                          "01:05.000 --> 01:06.000\nThird\n")}),
+    ("VTT fix: SRT-style times read and written in WebVTT's form", {"a.vtt": crlf(SRT_STYLE_VTT)}, ["a.vtt", "fix"],
+     b"+0:00:01.500\n", 0, fix_out(b"+0:00:01.500"),
+     {"Output.vtt": crlf(SRT_STYLE_VTT.replace("00:00:05,000 --> 00:00:06,000", "00:00:06.500 --> 00:00:07.500")
+                         .replace("00:09.5 --> 00:10.25", "00:11.000 --> 00:11.750")
+                         .replace("0:00:07.000 --> 0:00:08,5", "00:00:08.500 --> 00:00:10.000")
+                         .replace("00:00:13.000 --> 00:00:14.000", "00:00:14.500 --> 00:00:15.500")
+                         .replace("<00:00:13.500>", "<00:00:15.000>"))}),
+    ("VTT cut by SRT-style times: part 1 keeps them, part 2 in WebVTT's form", {"a.vtt": crlf(SRT_STYLE_VTT)},
+     ["a.vtt", "cut"], b"00:00:06.000\n", 0, offset_out(b"00:00:06.000"),
+     {"Output_1.vtt": crlf(SRT_STYLE_VTT.split("00:09.5")[0]),
+      "Output_2.vtt": crlf("WEBVTT\n\n00:03.500 --> 00:04.250\nShort fractions\n\n"
+                           "00:00:01.000 --> 00:00:02.500 align:start\nOne hour digit\n\n"
+                           "00:00:11,0000 --> 00:00:12,000\nFour fraction digits: no cue\n\n"
+                           "1\n00:00:07.000 --> 00:00:08.000\nUsual <00:00:07.500> tag\n\n")}),
+    ("VTT join: the second file's SRT-style cues numbered on and moved", {"a.vtt": crlf(VTT), "b.vtt": SRT_STYLE_VTT.encode()},
+     ["a.vtt", "b.vtt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.vtt": crlf(VTT + "\n" + SRT_STYLE_VTT.split("WEBVTT\n\n")[1]
+                         .replace("1\n00:00:05,000 --> 00:00:06,000", "3\n00:01:05.000 --> 00:01:06.000")
+                         .replace("00:09.5 --> 00:10.25", "01:09.500 --> 01:10.250")
+                         .replace("0:00:07.000 --> 0:00:08,5", "00:01:07.000 --> 00:01:08.500")
+                         .replace("2\n00:00:13.000 --> 00:00:14.000", "4\n00:01:13.000 --> 00:01:14.000")
+                         .replace("<00:00:13.500>", "<00:01:13.500>"))}),
     ("VTT cut with nothing after the offset", {"a.vtt": crlf(VTT)}, ["a.vtt", "cut"], b"00:00:05.000\n", 1,
      failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
     ("VTT without cues", {"a.vtt": b"WEBVTT\n\nNOTE nothing\n"}, ["a.vtt", "fix"], b"+0:00:01.000\n", 1,
