@@ -49,12 +49,13 @@ end
 
 -- The file type ("srt", "vtt", "ass", "ssa" or "vobsub") and job name of a command
 -- line, which is declined unless it names one job on files that exist. A third
--- word is the entry.
+-- word is the entry, unless it names a file that exists or ends in a subtitle file
+-- type: then it is a third file.
 local function JobAsked(words)
   if not words[2] then
     Decline("Cadrelle needs a file or a command as its second argument.")
   end
-  if words[4] then
+  if words[4] or (words[3] and (IsFileType(LastThree(words[3])) or f.chk(words[3]))) then
     Decline("Too many arguments! Cadrelle processes ONE or TWO subtitle files.")
   end
   local first_type = LastThree(words[1])

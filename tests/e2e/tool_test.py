@@ -71,6 +71,7 @@ INVALID_OFFSET = b"Invalid offset! Enter it as NN:NN:NN.NNN."
 INVALID_CORRECTION = b"Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N."
 NOTHING_AFTER = b"No subtitle starts after the offset!"
 JOB_FAILED = b"The job failed!"
+TOO_MANY = b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n"
 
 
 # ---------------------------------------------------------------- SRT fixtures
@@ -491,6 +492,14 @@ REFUSALS = [
      b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n", {}),
     ("empty fourth argument", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix", "+0:00:01.500", ""], b"", 1,
      b"Too many arguments! Cadrelle processes ONE or TWO subtitle files.\n", {}),
+    ("three file names", {"one.srt": crlf(THREE_CUES), "two.srt": crlf(THREE_CUES)},
+     ["one.srt", "two.srt", "three.srt"], b"", 1, TOO_MANY, {}),
+    ("three file names, an entry piped", {"one.srt": crlf(THREE_CUES), "two.srt": crlf(THREE_CUES)},
+     ["one.srt", "two.srt", "three.SRT"], b"00:00:01.000\n", 1, TOO_MANY, {}),
+    ("a third name of a file that exists, an entry piped", {"a.srt": crlf(THREE_CUES), "notes": b"x"},
+     ["a.srt", "fix", "notes"], b"+0:00:01.000\n", 1, TOO_MANY, {}),
+    ("a third name ending in a VobSub file type", {"a.idx": FIX_IDX.encode(), "a.sub": b""}, ["a.idx", "cut", "b.sub"],
+     b"", 1, TOO_MANY, {}),
     ("first type", {"movie.txt": b"x"}, ["movie.txt", "cut"], b"", 1, b"Invalid first file type!\n", {}),
     ("short first argument", {"ab": b"x"}, ["ab", "fix"], b"", 1, b"Invalid first file type!\n", {}),
     ("first missing before the keyword", {}, ["movie.srt", "nonsense"], b"", 1,
