@@ -12,16 +12,20 @@ end
 -- its folder whose name matches it ignoring letter case (the first in byte order
 -- when several do), else the path. f.pne matches names so in a drive path, made
 -- from an absolute path or the current folder; what it finds must be the same name
--- ignoring case, as a "*", "?" or backslash in the name would make it another.
+-- ignoring case, as a "*", "?" or backslash in the name would make it another. The
+-- file found is named by the path's folder as given and the name found, which must
+-- name a file too (it may not when folders differ only in letter case).
 local function OnDisk(path)
   if f.chk(path) then return path end
   local drive_path = "C:" .. path
   if strsub(path, 1, 1) ~= "/" then drive_path = "C:" .. f.cwd() .. path end
   local found = {}
-  local _, _, name = strfind(path, "([^/]*)$")
+  local _, _, folder, name = strfind(path, "^(.-)([^/]*)$")
   if f.pne(found, drive_path) ~= 1 then return path end
   if strlower(found.ln .. found.le) ~= strlower(name) then return path end
-  return found.lp .. found.ln .. found.le
+  local named = folder .. found.ln .. found.le
+  if not f.chk(named) then return path end
+  return named
 end
 
 local function SubPath(path)

@@ -701,6 +701,16 @@ VOBSUB_NAMING = naming_cases() + [
      ["MOVIE.IDX", "cut"], b"00:00:02.500\n", 0, offset_out(b"00:00:02.500"),
      {"Output_1.idx": crlf(TRACKS_CUT_PART_1), "Output_2.idx": crlf(TRACKS_CUT_PART_2),
       "Output_1.sub": TRACKS_SUB[:0x1000], "Output_2.sub": TRACKS_SUB[0x1000:]}),
+    # A message names a file found by letter case by the folder given and its name on disk.
+    ("message naming an index found by case", {"a.Idx": IDX_HEAD.encode(), "a.sub": b""}, ["a.Idx", "fix"],
+     b"+0:00:01.000\n", 1, failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.Idx!"), {}),
+    ("message naming an index found by case in a folder given with ..",
+     {"d/": b"", "d/Clip.IDX": IDX_HEAD.encode(), "d/Clip.sub": b""}, ["d/../d/Clip.sub", "cut"], b"00:00:01.000\n",
+     1, failed(offset_out(b"00:00:01.000"), b"No subtitles in d/../d/Clip.IDX!"), {}),
+    ("message naming the second index of a join, found by case in an absolute folder",
+     {"a.idx": FIRST_IDX.encode(), "a.sub": b"s", "d/": b"", "d/Clip.IDX": IDX_HEAD.encode(), "d/Clip.sub": b""},
+     ["a.sub", "{dir}/d/Clip.sub"], b"00:00:01.000\n", 1,
+     failed(offset_out(b"00:00:01.000"), b"No subtitles in {dir}/d/Clip.IDX!"), {}),
 ]
 
 FAILURES = [
