@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""The program's WebVTT, ASS and SSA outputs read back by ffprobe: files made from a
-list of cues (start, end, text) are fixed, cut and joined, and every output must give
-each cue's text at the time the job moves it to. The expected times are worked out
-here from the list, not from the program's files.
+"""The program's SRT, WebVTT, ASS and SSA outputs read back by ffprobe: files made
+from a list of cues (start, end, text) are fixed, cut and joined, also past a day and
+past 99 hours, and every output must give each cue's text at the time the job moves
+it to. A WebVTT input also comes with its times in the forms of SRT times, which its
+outputs must have in WebVTT's. The expected times are worked out here from the list,
+not from the program's files.
 
 Usage: text_reader_test.py PROGRAM
 Exits 77 (skipped) when ffprobe is not installed.
@@ -26,6 +28,15 @@ def vtt_time(ms):
     return "%02d:%02d:%02d.%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
 
 
+def srt_time(ms):
+    return "%02d:%02d:%02d,%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
+
+
+def short_fraction(ms):
+    """A second's fraction in the fewest digits, at least one ("5" for 500 ms)."""
+    return ("%03d" % (ms % 1000)).rstrip("0") or "0"
+
+
 def ass_time(ms):
     return "%d:%02d:%02d.%02d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000 // 10)
 
@@ -36,6 +47,25 @@ def vtt(cues):
     for number, (start, end, text) in enumerate(sorted(cues), 1):
         blocks.append("%d\n%s --> %s align:start\n%s" % (number, vtt_time(start), vtt_time(end), text))
     return ("\n\n".join(blocks) + "\n").encode()
+
+
+def vtt_in_srt_forms(cues):
+    """A WebVTT file of the cues with SRT-style times: a start of one hour digit, a
+    comma and a short fraction, an end of minutes and seconds with a short fraction."""
+    blocks = ["WEBVTT"]
+    for number, (start, end, text) in enumerate(sorted(cues), 1):
+        blocks.append("%d\n%d:%02d:%02d,%s --> %02d:%02d.%s\n%s" % (
+            number, start // 3600000, start // 60000 % 60, start // 1000 % 60, short_fraction(start),
+            end // 60000 % 60, end // 1000 % 60, short_fraction(end), text))
+    return ("\n\n".join(blocks) + "\n").encode()
+
+
+def srt(cues):
+    """An SRT file of the cues, in time order (a cut splits at the first cue head after
+    the offset in file order)."""
+    blocks = ["%d\r\n%s --> %s\r\n%s\r\n" % (number, srt_time(start), srt_time(end), text)
+              for number, (start, end, text) in enumerate(sorted(cues), 1)]
+    return "\r\n".join(blocks).encode()
 
 
 def ass(cues, marked=False):
@@ -49,6 +79,10 @@ def ass(cues, marked=False):
     for start, end, text in cues:
         lines.append("Dialogue: %s,%s,%s,Default,,0,0,0,,%s" % (value, ass_time(start), ass_time(end), text))
     return ("\r\n".join(lines) + "\r\n").encode()
+
+
+def ssa(cues):
+    return ass(cues, marked=True)
 
 
 def shown(path):
@@ -92,32 +126,45 @@ def main():
         print("ffprobe is not installed (Debian package ffmpeg): skipped")
         return SKIPPED
     problems = []
-    for extension, make in ((".vtt", vtt), (".ass", ass), (".ssa", lambda cues: ass(cues, marked=True))):
-        hundredths = extension != ".vtt"
+    # (label, extension, maker, the maker of a file that keeps its times): a job writes
+    # only the times it moves in WebVTT's form, so the first file of a join is a plain
+    # one, and part 1 of a cut, which keeps its times, is read only from a plain input.
+    formats = (("SRT", ".srt", srt, srt), ("WebVTT", ".vtt", vtt, vtt),
+               ("WebVTT in SRT forms", ".vtt", vtt_in_srt_forms, vtt), ("ASS", ".ass", ass, ass),
+               ("SSA", ".ssa", ssa, ssa))
+    for label, extension, make, plain in formats:
+        hundredths = extension in (".ass", ".ssa")
+        part_1 = {"Output_1" + extension: expected([c for c in CUES if c[0] <= 3000], lambda t: t, hundredths)}
         jobs = [
             ("fix", ["a" + extension, "fix"], b"+0:00:01.505\n",
              {"Output" + extension: expected(CUES, lambda t: t + 1505, hundredths)}),
             ("cut", ["a" + extension, "cut"], b"00:00:03.000\n",
-             {"Output_1" + extension: expected([c for c in CUES if c[0] <= 3000], lambda t: t, hundredths),
+             {**(part_1 if make is plain else {}),
               "Output_2" + extension: expected([c for c in CUES if c[0] > 3000], lambda t: t - 3000, hundredths)}),
             ("join", ["a" + extension, "b" + extension], b"00:00:20.000\n",
              {"Output" + extension: expected(CUES, lambda t: t, hundredths) +
               expected(CUES, lambda t: t + 20000, hundredths)}),
+            ("fix past a day", ["a" + extension, "fix"], b"+23:59:59.000\n",
+             {"Output" + extension: expected(CUES, lambda t: t + 86399000, hundredths)}),
+            ("join past 99 hours", ["a" + extension, "b" + extension], b"99:00:00.000\n",
+             {"Output" + extension: expected(CUES, lambda t: t, hundredths) +
+              expected(CUES, lambda t: t + 356400000, hundredths)}),
         ]
         for name, args, entry, outputs in jobs:
             with Scratch() as folder:
-                for input_name in ("a", "b"):
+                first_maker = plain if args[1] == "b" + extension else make
+                for input_name, maker in (("a", first_maker), ("b", make)):
                     with open(os.path.join(folder, input_name + extension), "wb") as out:
-                        out.write(make(CUES))
+                        out.write(maker(CUES))
                 try:
                     run(program, folder, args, entry)
                     for output, want in outputs.items():
                         got = shown(os.path.join(folder, output))
                         if got != sorted(want):
-                            problems.append("%s %s, %s: read %s, want %s" % (extension, name, output, got,
+                            problems.append("%s %s, %s: read %s, want %s" % (label, name, output, got,
                                                                               sorted(want)))
                 except AssertionError as error:
-                    problems.append("%s %s: %s" % (extension, name, error))
+                    problems.append("%s %s: %s" % (label, name, error))
     for problem in problems:
         print("FAIL " + problem)
     print("%d problems" % len(problems))

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program's VobSub outputs read back by ffprobe: two pairs of two tracks made of
-real DVD subpicture packets are joined, the join is cut, and every track of every
-output must open as its own stream whose subtitles are the expected packets, decoded
-at the expected times.
+real DVD subpicture packets are joined, the join is cut, a pair is fixed and joined
+past a day, and every track of every output must open as its own stream whose
+subtitles are the expected packets, decoded at the expected times.
 
 Usage: vobsub_reader_test.py PROGRAM
 Exits 77 (skipped) when ffprobe is not installed.
@@ -158,6 +158,13 @@ def main():
                 os.rename(os.path.join(folder, "Output_%d%s" % (part, extension)),
                           os.path.join(folder, "part%d%s" % (part, extension)))
             problems += check(os.path.join(folder, "part%d.idx" % part), expected)
+
+        # Past a day: a fix of the first pair, then a join at 25 hours.
+        run(program, folder, ["first.idx", "fix"], b"+23:59:59.000\n")
+        problems += check(os.path.join(folder, "Output.idx"), moved(first, 86399000))
+        run(program, folder, ["first.idx", "SECOND.IDX"], b"25:00:00.000\n")
+        later = moved(second, 90000000)
+        problems += check(os.path.join(folder, "Output.idx"), {track: first[track] + later[track] for track in first})
     for problem in problems:
         print("FAIL " + problem)
     print(f"{len(problems)} problems")

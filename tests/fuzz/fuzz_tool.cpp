@@ -5,19 +5,22 @@
 // failed); the input files must come out unchanged, and a failed run must leave no
 // other file behind.
 //
-// Input: four control bytes (format and the text files' encodings; job and text
-// format; which files exist, how the SRT texts are reshaped and whether the first is
-// named as an output; entry form), then pieces separated by "--8<--": the entry, then
+// Input: four control bytes (format and the text files' encodings; job, text format
+// and the hours of the files' times; which files exist, how the SRT texts are
+// reshaped and whether the first is named as an output; entry form), then pieces
+// separated by "--8<--": the entry, then
 // the files' contents. SRT takes a.srt and b.srt (WebVTT, ASS and SSA the same names
 // with their extension); VobSub takes a.idx, b.idx, a.sub and b.sub. A text file is
 // written as given; with each byte one unit, as UTF-16 of either byte order with or
 // without its mark, or as UTF-32 little-endian; or as a UTF-16 or UTF-32 mark followed
 // by the bytes as they are (any units, unpaired surrogates, units that are no character
 // and a cut-off last unit included). Named as an output, the first file is Output.srt
-// (Output.idx and Output.sub), which a job must refuse to replace. An SRT text may have
-// its time codes shortened (one hour digit, one fraction digit) and a line holding a
-// time code after each timing line. The entry may be padded with blanks and longer
-// than the field.
+// (Output.idx and Output.sub), which a job must refuse to replace. The full time codes
+// of any text may be set to hour 23 or 123 (near a day, past 99 hours). A text may
+// have its time codes shortened (one hour digit, one fraction digit: in WebVTT the
+// forms of SRT times) and a line holding a time code after each timing line; an SRT
+// text may lose its cue numbers and begin with a UTF-8 mark. The entry may be padded
+// with blanks and longer than the field.
 #include <dirent.h>
 #include <lua.hpp>
 #include <unistd.h>
@@ -116,16 +119,48 @@ bool tells_one_line(const std::string& output) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+bool is_time_code(std::string_view rest) {
+    return rest.size() >= 12 && is_digit(rest[0]) && is_digit(rest[1]) && rest[2] == ':' && is_digit(rest[3]) &&
+           is_digit(rest[4]) && rest[5] == ':' && is_digit(rest[6]) && is_digit(rest[7]) && is_digit(rest[9]) &&
+           is_digit(rest[10]) && is_digit(rest[11]);
+}
+
+// Every full time code (HH:MM:SS, a separator, three digits) with its hours set.
+std::string with_hours(std::string_view text, std::string_view hours) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!is_time_code(text.substr(i))) {
+            out += text[i++];
+            continue;
+        }
+        out += hours;
+        i += 2;
+    }
+    return out;
+}
+
+// The text after a UTF-8 mark, without its lines of digits alone (cue numbers).
+std::string marked_without_numbers(std::string_view text) {
+    std::string out = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = text.find('\n', i);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(i, (end == std::string_view::npos ? text.size() : end) - i);
+        bool digits = !line.empty();
+        for (char c : line) digits = digits && (is_digit(c) || c == '\r');
+        if (!digits) out += text.substr(i, next - i);
+        i = next;
+    }
+    return out;
+}
+
 // Every full time code (HH:MM:SS, a separator, three digits) made short: the first
 // hour digit dropped when it is 0, and the last two fraction digits dropped.
 std::string shortened(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         std::string_view rest = text.substr(i);
-        bool time_code = rest.size() >= 12 && is_digit(rest[0]) && is_digit(rest[1]) && rest[2] == ':' &&
-                         is_digit(rest[3]) && is_digit(rest[4]) && rest[5] == ':' && is_digit(rest[6]) &&
-                         is_digit(rest[7]) && is_digit(rest[9]) && is_digit(rest[10]) && is_digit(rest[11]);
-        if (!time_code) {
+        if (!is_time_code(rest)) {
             out += text[i++];
             continue;
         }
@@ -218,12 +253,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int missing = data[2];  // bit i: the i-th file is not written
     const bool short_times = !vobsub && (data[2] & 0x10) != 0;
     const bool times_in_text = !vobsub && (data[2] & 0x20) != 0;
+    const bool marked_unnumbered = !vobsub && text_format == "srt" && (data[2] & 0x40) != 0;
+    static const char* const hours[] = {"", "23", "123"};
+    const std::string late_hours = hours[data[1] / 12 % 3];
     const int encodings[2] = {data[0] / 3 % 8, data[0] / 24 % 8};  // the first and second text file
     const std::string stem = data[2] & 0x80 ? "Output" : "a";
     auto views = pieces_of(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
     views.resize(5);
     std::vector<std::string> pieces(views.begin(), views.end());
+    if (!late_hours.empty()) {
+        for (int i = 1; i < 3; ++i) pieces[i] = with_hours(pieces[i], late_hours);
+    }
     for (int i = 0; i < 2; ++i) {
+        if (marked_unnumbered) pieces[i + 1] = marked_without_numbers(pieces[i + 1]);
         if (short_times) pieces[i + 1] = shortened(pieces[i + 1]);
         if (times_in_text) pieces[i + 1] = with_time_codes_in_text(pieces[i + 1]);
         pieces[i + 1] = encoded(encodings[i], pieces[i + 1]);
