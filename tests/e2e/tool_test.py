@@ -36,16 +36,17 @@ HELP_BODY = (
     b"Specify the first and second sub files as arguments, then enter the time offset.\n"
     b"The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.\n"
     b"Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.\n"
+    b"It may also be given as a third argument: `cadrelle a.srt b.srt 00:42:10.500'.\n"
     b"\n  CUTTING FILES:\n\n"
     b"Specify the sub file, and `cut' as the second argument instead of a second file.\n"
-    b"The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.\n"
+    b"The time offset, typed or given as a third argument, is formatted as above.\n"
     b"\n  FIXING TIMING:\n\n"
     b"Specify the sub file, and `fix' as the second argument instead of a second file.\n"
-    b"The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',\n"
+    b"The correction, typed or given as a third argument, is formatted `?N:NN:NN.NNN',\n"
     b"where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,\n"
-    b"or `*', which takes a floating point multiplier to scale the timestamps.\n"
+    b"or `*', which takes a multiplier to scale the timestamps (*1.0427, *25/23.976).\n"
     b"\n  NOTE:\n"
-    b"Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.\n")
+    b"Formats: SRT, WebVTT, ASS/SSA, VobSub IDX/SUB (pass either; names must match).\n")
 
 HELP = object()  # stdout marker: the help screen
 

@@ -84,18 +84,18 @@ TEST_F(WindowsConsoleTest, HelpScreen) {
         EXPECT_EQ(session.wait(run_limit_ms), 0) << option;
         VirtualTerminal& terminal = session.terminal();
         for (int line = 0; line < 25; ++line) {
-            const std::string want = line < 23 ? help_screen_rows[line] : "";
+            const std::string want = line < 24 ? help_screen_rows[line] : "";
             EXPECT_EQ(terminal.row(line), want) << option << " row " << line + 1;
         }
         // Title bright white, headings green, text light grey, all on black.
         EXPECT_EQ(terminal.foreground(20, 1), 15);
         EXPECT_EQ(terminal.background(20, 1), console_black);
-        for (int line : {3, 9, 14}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
-        for (int line : {5, 6, 7, 11, 12, 16, 17, 18, 19, 21, 22}) {
+        for (int line : {3, 10, 15}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
+        for (int line : {5, 6, 7, 8, 12, 13, 17, 18, 19, 20, 22, 23}) {
             EXPECT_EQ(terminal.foreground(2, line), console_grey) << line;
-            EXPECT_EQ(terminal.foreground(70, line == 21 ? 22 : line), console_grey) << line;
+            EXPECT_EQ(terminal.foreground(70, line == 22 ? 23 : line), console_grey) << line;
         }
-        EXPECT_EQ(terminal.cursor_line(), 23);
+        EXPECT_EQ(terminal.cursor_line(), 24);
         EXPECT_EQ(terminal.cursor_col(), 0);
         EXPECT_TRUE(terminal.cursor_visible());
         EXPECT_TRUE(terminal.pen_is_default());
