@@ -39,6 +39,33 @@ TEST(FileSave, BadArgumentsRaiseAndLeaveTheFileAlone) {
     EXPECT_EQ(memory.files.open_handles(), 0u);
 }
 
+// A file whose close fails was not written: nil and 2, what was written staying for
+// the caller to remove. A source whose close fails was still read whole.
+TEST(FileWrite, ACloseThatFailsIsAFailedWrite) {
+    struct Case {
+        const char* source;
+        const char* failing;
+        const char* want;
+        std::optional<std::string> out;
+    };
+    const Case cases[] = {
+        {"return f.save('out.txt', 'data')", "out.txt", "nil, 2", "data"},
+        {"return f.save('out.txt', '')", "out.txt", "nil, 2", ""},
+        {"return f.save('out.txt', 'data')", "in.sub", "4", "data"},
+        {"return f.cpy('in.sub', 'out.txt')", "out.txt", "nil, 2", "sub data"},
+        {"return f.cpy('in.sub', 'out.txt')", "in.sub", "8", "sub data"},
+        {"return f.load('in.sub')", "in.sub", "sub data", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        InMemory memory;
+        memory.files.add_file("in.sub", "sub data").fail_close(c.failing);
+        EXPECT_EQ(memory.snippets.eval(c.source), c.want) << c.source << " " << c.failing;
+        EXPECT_EQ(memory.files.content("out.txt"), c.out) << c.source << " " << c.failing;
+        EXPECT_EQ(memory.files.content("in.sub"), "sub data") << c.source << " " << c.failing;
+        EXPECT_EQ(memory.files.open_handles(), 0u) << c.source << " " << c.failing;
+    }
+}
+
 TEST(FileArguments, WrongOrMissingArgumentsRaise) {
     InMemory memory;
     memory.files.add_file("keep.txt", "original");
