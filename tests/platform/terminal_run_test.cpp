@@ -180,16 +180,20 @@ TEST_F(TerminalRunTest, StartsAtTheTerminalsCursor) {
     EXPECT_EQ(session.terminal().row(5), "          prompt$ 19,6 80x25");
 }
 
+// Every step waits on what the program writes, not on a time. The program gives up
+// on the answer only once its wait is over, so its text cannot come sooner than the
+// wait after the start. How much later is not bounded: on a machine shared with other
+// runs no margin tells a slow run from a long wait (a program that never gives up
+// fails pump_until).
 TEST_F(TerminalRunTest, UnansweredCursorQueryStartsOnTheLastLine) {
     PtySession session(25, 80);
     session.stop_answering();
     session.terminal().feed("\x1b[6;1Hprompt$ ");
+    const auto started = std::chrono::steady_clock::now();
     session.start({CADRELLE_RUNNER, script("c.set('text')")}, folder.string());
     EXPECT_TRUE(session.pump_until([&] { return session.answer_dropped(); }));
-    // The program gives up on the answer after its wait.
-    const auto asked = std::chrono::steady_clock::now();
     EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(23) == "text"; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, cursor_query_wait + timing_margin);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, cursor_query_wait);
     EXPECT_EQ(session.wait(), 0);
     // The screen scrolled once to keep the last line free.
     EXPECT_EQ(session.terminal().row(4), "prompt$");
@@ -219,6 +223,9 @@ TEST_F(TerminalRunTest, LoneEscapeActsAtOnce) {
                   folder.string());
     session.wait_for_key_read();
     // Esc empties the line, then Esc on an empty line cancels; each once its wait is over.
+    // The margin accepts a wait of up to escape_wait + timing_margin, so a lone Esc
+    // acting after 120 ms instead of 40 passes, on purpose: a tighter bound fails on a
+    // busy machine. What is checked is that a lone Esc acts with no key after it.
     auto start = std::chrono::steady_clock::now();
     session.send("x\x1b");
     EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(0).empty(); }));

@@ -4,9 +4,11 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -190,6 +192,41 @@ TEST(FileCopy, CopiesOnDiskAndTellsAWriteThatFails) {
 #endif
     EXPECT_FALSE(run_snippet("return f.cpy('in.sub')").ok);
 }
+
+#ifdef __linux__
+// copy_file_range(2) as some file systems answer it, while short_copies is set: the
+// first call copies a little, every later one nothing, answering 0 before the end.
+// The test program's own definition stands in for the C library's.
+bool short_copies = false;
+int copy_range_calls = 0;
+}  // namespace
+
+extern "C" ssize_t copy_file_range(int from, off64_t* from_at, int to, off64_t* to_at, size_t count,
+                                   unsigned int flags) {
+    ++copy_range_calls;
+    if (short_copies) {
+        if (copy_range_calls > 1) return 0;
+        count = std::min<size_t>(count, 1000);
+    }
+    return ::syscall(SYS_copy_file_range, from, from_at, to, to_at, count, flags);
+}
+
+namespace {
+
+TEST(FileCopy, AKernelCopyThatStopsShortGoesOnThroughABuffer) {
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 10000; ++i) bytes += std::to_string(i) + '\n';
+    TempFolder::write("in.sub", bytes);
+    short_copies = true;
+    copy_range_calls = 0;
+    const std::string copied = eval("return f.cpy('in.sub', 'out.sub')");
+    short_copies = false;
+    if (copy_range_calls < 2) GTEST_SKIP() << "the kernel cannot copy between these files here";
+    EXPECT_EQ(copied, std::to_string(bytes.size()));
+    EXPECT_TRUE(TempFolder::read("out.sub") == bytes) << "the copy differs from its source";
+}
+#endif
 
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     for (const char* name : {"acc", "pos", "get", "set"}) {
