@@ -67,6 +67,9 @@ public:
     // The current position, or nothing for a handle without one (a pipe).
     virtual std::optional<int64_t> position(Handle handle) = 0;
     virtual bool flush(Handle handle) = 0;
+    // Lets go of the handle, whatever the result; false when the system reports a
+    // failure, which some file systems (network ones, a quota reached) give for a
+    // write only here.
     virtual bool close(Handle handle) = 0;
 
     // Drive paths: "X:" followed by names separated by "\" or "/". Drive C is the

@@ -64,6 +64,17 @@ MemoryFileSystem& MemoryFileSystem::set_read_only(const std::string& path, bool 
     return *this;
 }
 
+MemoryFileSystem& MemoryFileSystem::fail_close(const std::string& path, bool failing) {
+    if (auto resolved = resolve(path)) {
+        if (failing) {
+            failing_closes_.insert(*resolved);
+        } else {
+            failing_closes_.erase(*resolved);
+        }
+    }
+    return *this;
+}
+
 std::optional<std::string> MemoryFileSystem::content(const std::string& path) const {
     auto node = find(path);
     if (!node || node->folder) return std::nullopt;
@@ -145,7 +156,7 @@ FileSystem::Handle MemoryFileSystem::open_exclusive(const std::string& path, Acc
     if (node->folder || node->held || (access == Access::write && node->read_only)) return invalid_handle;
     if (creation == Creation::create_always) node->content.clear();
     node->held = true;
-    handles_[next_handle_] = OpenHandle{node, 0};
+    handles_[next_handle_] = OpenHandle{node, 0, failing_closes_.count(*resolved) > 0};
     return next_handle_++;
 }
 
@@ -180,8 +191,9 @@ bool MemoryFileSystem::close(Handle handle) {
     OpenHandle* open = open_handle(handle);
     if (open == nullptr) return false;
     open->node->held = false;
+    const bool closed = !open->close_fails;
     handles_.erase(handle);
-    return true;
+    return closed;
 }
 
 std::optional<uint32_t> MemoryFileSystem::attributes(const std::string& drive_path) {

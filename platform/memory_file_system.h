@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/drive_path_lookup.h"
@@ -24,6 +25,10 @@ public:
     // A file that another process holds open (or, with false, lets go of).
     MemoryFileSystem& hold(const std::string& path, bool held = true);
     MemoryFileSystem& set_read_only(const std::string& path, bool read_only = true);
+    // Closing a handle opened on `path` from now on fails (or, with false, succeeds
+    // again), as on file systems that tell a failed write only then; the path need not
+    // exist yet. The handle is let go either way and the content stays as written.
+    MemoryFileSystem& fail_close(const std::string& path, bool failing = true);
 
     // A file's content; nothing when the path names no file.
     std::optional<std::string> content(const std::string& path) const;
@@ -56,6 +61,7 @@ private:
     struct OpenHandle {
         std::shared_ptr<Node> node;
         std::size_t position = 0;
+        bool close_fails = false;
     };
     // The tree as a drive-path lookup sees it.
     class Names final : public NameTree {
@@ -86,6 +92,7 @@ private:
 
     std::map<std::string, std::shared_ptr<Node>> nodes_;  // by absolute path, "/" included
     std::map<Handle, OpenHandle> handles_;
+    std::set<std::string> failing_closes_;  // by absolute path
     Handle next_handle_ = 3;
     std::string current_;
 };

@@ -57,5 +57,6 @@ void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, b
 // result; `max_len` is 0..260 bytes, `width` the field's cells. Keys with the 0
 // prefix (function keys) are ignored like those with 224. When keys come from a pipe
 // rather than a keyboard and a character does not fit, the editor stops there,
-// accepts the line so far and returns true (the rest of the input stays unread).
+// accepts the line so far and returns true; the rest of that line is read and dropped
+// up to its line feed or the input's end.
 bool console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width);

@@ -42,6 +42,14 @@ bool console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute,
             }
         }
     }
+    // The rest of a piped line that did not fit is dropped, so the next read starts
+    // on the next line.
+    if (cut_short) {
+        int key = 0;
+        do {
+            key = s.device->read_key();
+        } while (key != key_enter && !(key == key_escape && s.device->input_ended()));
+    }
     // A line that begins with Esc (only an initial text can) counts as a cancel too.
     const bool starts_with_escape = !line.empty() && line[0] == '\x1b';
     buffer = cancelled || starts_with_escape ? saved : line;

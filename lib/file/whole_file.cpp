@@ -62,6 +62,9 @@ int file_load(lua_State* state) {
     return 1;
 }
 
+// `data` written as the whole of `path`, made or emptied: the count written (short
+// when a write failed); nil when the file cannot be made or opened; nil and 2 when
+// closing it fails (what was written stays).
 int file_save(lua_State* state) {
     std::string path(check_text(state, 1));
     std::string_view data = check_text(state, 2);
@@ -74,14 +77,20 @@ int file_save(lua_State* state) {
     std::size_t written = files.write(file.handle(), data);
     // The file was empty when the write began, so the position is the count written.
     int64_t count = files.position(file.handle()).value_or(static_cast<int64_t>(written));
+    // Some file systems tell a failed write only when the file is closed.
+    if (!file.close()) {
+        lua_pushnil(state);
+        push_number(state, 2);
+        return 2;
+    }
     push_number(state, static_cast<double>(count));
     return 1;
 }
 
 // The whole of `from` (its size when opened) copied into `to`, made or emptied: the
 // count copied; else nil and which argument failed, 1 when `from` cannot be read (as
-// f.load could not), 2 when `to` cannot be made or was not written whole (what was
-// written stays).
+// f.load could not), 2 when `to` cannot be made or was not written whole, its close
+// failing included (what was written stays).
 int file_cpy(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
@@ -98,7 +107,7 @@ int file_cpy(lua_State* state) {
     OpenFile target(files, to, FileSystem::Access::write, FileSystem::Creation::create_always);
     if (!target.is_open()) return failed(2);
     int64_t copied = files.copy(source.handle(), target.handle(), *size);
-    if (copied != *size) return failed(2);
+    if (copied != *size || !target.close()) return failed(2);
     push_number(state, static_cast<double>(copied));
     return 1;
 }

@@ -86,6 +86,17 @@ bool WindowsConsole::write_console(std::string_view bytes) {
 
 void WindowsConsole::paint_cell(int col, int line, uint16_t attribute) {
     if (!screen_) return;
+    // A cell that has the attribute already is not written to. A console host that
+    // draws on a terminal redraws every cell written to, and reaches one on another
+    // line by an absolute row counted from where it believes it started (the top),
+    // which is not where the terminal's cursor was when the program started lower
+    // down: its cursor would come back to the wrong line.
+    WORD current = 0;
+    DWORD read = 0;
+    if (ReadConsoleOutputAttribute(out_, &current, 1, at(col, line), &read) && read == 1 &&
+        current == attribute) {
+        return;
+    }
     DWORD written = 0;
     const WORD word = attribute;
     WriteConsoleOutputAttribute(out_, &word, 1, at(col, line), &written);

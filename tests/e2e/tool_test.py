@@ -36,16 +36,17 @@ HELP_BODY = (
     b"Specify the first and second sub files as arguments, then enter the time offset.\n"
     b"The time offset must be accurate, formatted with milliseconds as `NN:NN:NN.NNN'.\n"
     b"Get it from the first file, as FrameCount/FrameRate=S.ms, converted to H:M:S.ms.\n"
+    b"It may also be given as a third argument: `cadrelle a.srt b.srt 00:42:10.500'.\n"
     b"\n  CUTTING FILES:\n\n"
     b"Specify the sub file, and `cut' as the second argument instead of a second file.\n"
-    b"The time offset must be accurate, formatted `NN:NN:NN.NNN' as described above.\n"
+    b"The time offset, typed or given as a third argument, is formatted as above.\n"
     b"\n  FIXING TIMING:\n\n"
     b"Specify the sub file, and `fix' as the second argument instead of a second file.\n"
-    b"The time offset must be accurate, formatted with milliseconds as `?N:NN:NN.NNN',\n"
+    b"The correction, typed or given as a third argument, is formatted `?N:NN:NN.NNN',\n"
     b"where `?' is replaced by `-' if the subtitles are late, or `+' if they're early,\n"
-    b"or `*', which takes a floating point multiplier to scale the timestamps.\n"
+    b"or `*', which takes a multiplier to scale the timestamps (*1.0427, *25/23.976).\n"
     b"\n  NOTE:\n"
-    b"Pass IDX or SUB for VobSub file pairs. Just make sure BOTH have matching names.\n")
+    b"Formats: SRT, WebVTT, ASS/SSA, VobSub IDX/SUB (pass either; names must match).\n")
 
 HELP = object()  # stdout marker: the help screen
 
@@ -822,7 +823,8 @@ REFUSED_OFFSETS = ["-0:00:01.500", "*2", "*1.0427", "00:00:01.", "0:00:1.500", "
                    "00:00:01 .500", "00:00:01.5009"]
 REFUSED_CORRECTIONS = ["*0", "*-1", "*0.0", "*1e777", "*-25/23.976", "*1/0", "*0/0", "*25/", "*/23.976", "*1/2/3",
                        "*fast", "* 1.5x", "**2", "00:00:01.", "+0:00:1.500", "--0:00:01.5", "0:00:01.5000", "+ 0:00:01.5",
-                       "+0:00:01.500X", "- 0:00:01.5", "*1 .5"]
+                       "+0:00:01.500X", "- 0:00:01.5", "*1 .5", "* 2", "*2 /3", "*25/ 23.976", "* 1.001",
+                       "*1e-16", "*1e16", "*1e99999999"]
 ENTRY_FORMS = [
     (f"fix shift {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 0,
      fix_out(entry.encode()), {"Output.srt": crlf(THREE_CUES_SHIFTED)})
@@ -831,7 +833,7 @@ ENTRY_FORMS = [
 ] + [
     (f"fix scale {entry}", {"a.srt": b"1\n00:10:00,000 --> 00:00:01,999\nx\n"}, ["a.srt", "fix"],
      entry.encode() + b"\n", 0, fix_out(entry.encode()), {"Output.srt": crlf("1\n00:10:00,600 --> 00:00:02,001\nx\n")})
-    for entry in ["*1.001", "*1001/1000", "* 1.001", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10", " *1.001 ",
+    for entry in ["*1.001", "*1001/1000", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10", " *1.001 ",
                   "  *1001/1000", "*1.0010000000000", "*1001000/1000000"]
 ] + [
     (f"fix refuses {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 1,
@@ -1051,6 +1053,10 @@ OTHER_FORMS = [case for form in FORMS for case in form_cases(*form)] + [
     ("UTF-16 first, unmarked UTF-16 second", {"a.srt": wide(LAST_IS_57, "le"),
                                               "b.srt": encoded(WIDE_CUES, "utf-16-be", False)},
      ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"), {"Output.srt": wide(WIDE_JOINED, "le")}),
+    ("UTF-16 first holding an unpaired surrogate, UTF-8 second: written in UTF-16 whole",
+     {"a.srt": wide(LAST_IS_57.replace("Before", "Before \udbff"), "le"), "b.srt": crlf(WIDE_CUES)},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": wide(WIDE_JOINED.replace("Before", "Before \udbff"), "le")}),
 ] + mixed_joins("UTF-32", "utf-32") + [
     ("UTF-8 first, UTF-16 second: an unpaired surrogate becomes U+FFFD",
      {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(), "b.srt": wide(LONE, "le")}, ["a.srt", "b.srt"],
@@ -1069,6 +1075,11 @@ UNMARKED_JOINS = [
     ("UTF-8 first, Windows-1252 second: read as Windows-1252, written as UTF-8",
      {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
       "b.srt": THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
+     ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", CAFE))}),
+    ("UTF-8 first, Windows-1252 second behind a UTF-8 mark: the mark dropped",
+     {"a.srt": LAST_IS_57.replace("Before", CAFE).encode(),
+      "b.srt": BOM.encode() + THREE_CUES.replace("Hello", CAFE).encode("cp1252")},
      ["a.srt", "b.srt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
      {"Output.srt": crlf(JOINED_AFTER_57.replace("Before", CAFE).replace("Hello", CAFE))}),
     ("Windows-1252 first, UTF-8 second: written in Windows-1252, ? for what it lacks, the mark dropped",
@@ -1124,6 +1135,8 @@ ENTRY_WIDTH = [
      b"+00:00:01.500   9\n", 1, failed(fix_out(b"+00:00:01.500   "), INVALID_CORRECTION), {}),
     ("a piped line of 1 MB is refused", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"],
      b"00:00:03.000    " + b"x" * (1 << 20) + b"\n", 1, failed(offset_out(b"00:00:03.000    "), INVALID_OFFSET), {}),
+    ("a piped line of 17 blanks is refused, not taken as empty", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "cut"],
+     b" " * 17 + b"\n", 1, failed(offset_out(b" " * 16), INVALID_OFFSET), {}),
     ("a tab is no key of the field", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], b"\t+0:00:01.500\t\n", 0,
      fix_out(b"+0:00:01.500"), {"Output.srt": crlf(THREE_CUES_SHIFTED)}),
 ]
@@ -1222,6 +1235,10 @@ TIMING_LINES = [
      {"Output.srt": b"1\r\n00:00:02,000 --> 00:00:03,000\r\nx\r\n\r\n2\r\n00:00:03,000 -> 00:00:04,000\r\ny\r\n\r\n"
                     b"3\r\n00:00:05,0000 --> 00:00:06,000\r\nz\r\n\r\n4\r\n0:00:07:5 --> 00:00:08,000\r\nw\r\n\r\n"
                     b"5\r\n00:00:09,000 --> 00:00:10,000and more\r\nv\r\n"}),
+    ("tabs beside the arrow kept", {"a.srt": b"1\n00:00:01,000\t-->\t00:00:02,000\nx\n"}, ["a.srt", "fix"],
+     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.srt": b"1\r\n00:00:02,000\t-->\t00:00:03,000\r\nx\r\n"}),
+    ("an hour of one digit 9", {"a.srt": b"1\n9:00:01,000 --> 9:00:02,5\nx\n"}, ["a.srt", "fix"],
+     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"), {"Output.srt": crlf("1\n09:00:02,000 --> 09:00:03,500\nx\n")}),
 ]
 
 # ----------------------------------------------------------------- no subtitles
@@ -1294,6 +1311,9 @@ COMMIT = [
                                                          **EARLIER_PAIR},
      ["a.srt", "cut"], b"00:00:02.000\n", 1, failed(offset_out(b"00:00:02.000"), b"Cannot write Output_2.srt!"), {},
      limit_file_size),
+    ("a SUB copy cut short by the limit: told by the output's name",
+     {"movie.idx": FIX_IDX.encode(), "movie.sub": sub_data(LIMIT + 1)}, ["movie.idx", "fix"], b"+0:00:01.000\n", 1,
+     failed(fix_out(b"+0:00:01.000"), b"Cannot write Output.sub!"), {}, limit_file_size),
     ("a folder of an output's name: the earlier outputs stay", {"a.srt": crlf(THREE_CUES),
                                                               "Output_1.srt": b"earlier", "Output_2.srt/": b""},
      ["a.srt", "cut"], b"00:00:03.000\n", 1, failed(offset_out(b"00:00:03.000"), b"Cannot write Output_2.srt!"), {}),
@@ -1399,6 +1419,13 @@ WEBVTT = [
     ("VTT fix: hours when a time reaches one, never below zero",
      {"a.vtt": b"WEBVTT\n\n59:59.500 --> 100:00:00.000\nx\n"}, ["a.vtt", "fix"], b"+0:00:01.000\n", 0,
      fix_out(b"+0:00:01.000"), {"Output.vtt": crlf("WEBVTT\n\n01:00:00.500 --> 100:00:01.000\nx\n")}),
+    ("VTT fix: a time of exactly one hour has its hours", {"a.vtt": b"WEBVTT\n\n59:59.000 --> 59:59.999\nx\n"},
+     ["a.vtt", "fix"], b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.vtt": crlf("WEBVTT\n\n01:00:00.000 --> 01:00:00.999\nx\n")}),
+    ("VTT fix: 60 minutes is no time, its line no cue",
+     {"a.vtt": b"WEBVTT\n\n00:01.000 --> 00:02.000\na\n\n60:00.000 --> 60:01.000\nb\n"}, ["a.vtt", "fix"],
+     b"+0:00:01.000\n", 0, fix_out(b"+0:00:01.000"),
+     {"Output.vtt": crlf("WEBVTT\n\n00:02.000 --> 00:03.000\na\n\n60:00.000 --> 60:01.000\nb\n")}),
     ("VTT cut: header, STYLE and REGION repeated in part 2", {"a.vtt": crlf(VTT)}, ["a.vtt", "cut"],
      b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
      {"Output_1.vtt": crlf(VTT.split("intro")[0]),
@@ -1436,14 +1463,65 @@ WEBVTT = [
                          .replace("0:00:07.000 --> 0:00:08,5", "00:01:07.000 --> 00:01:08.500")
                          .replace("2\n00:00:13.000 --> 00:00:14.000", "4\n00:01:13.000 --> 00:01:14.000")
                          .replace("<00:00:13.500>", "<00:01:13.500>"))}),
+    ("VTT join: identifiers go on from the first file's last", {"a.vtt": b"WEBVTT\n\n7\n00:01.000 --> 00:02.000\nA\n",
+                                                              "b.vtt": crlf(VTT)},
+     ["a.vtt", "b.vtt"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.vtt": crlf("WEBVTT\n\n7\n00:01.000 --> 00:02.000\nA\n\nNOTE written at 00:00:05.000, <00:00:06.000> stays"
+                         "\n\n8\n01:01.000 --> 01:02.000 align:start\nHello <01:01.500><c>karaoke</c>\n\n9\n"
+                         "00:01:03.000 --> 00:01:04.500 region:fred\nSecond at 00:00:04.000\n\nintro\n"
+                         "01:05.000 --> 01:06.000\nThird\n")}),
     ("VTT cut with nothing after the offset", {"a.vtt": crlf(VTT)}, ["a.vtt", "cut"], b"00:00:05.000\n", 1,
      failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
     ("VTT without cues", {"a.vtt": b"WEBVTT\n\nNOTE nothing\n"}, ["a.vtt", "fix"], b"+0:00:01.000\n", 1,
      failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.vtt!"), {}),
     ("VTT join: second file without cues", {"a.vtt": crlf(VTT), "b.vtt": b"WEBVTT\n"}, ["a.vtt", "b.vtt"],
      b"00:01:00.000\n", 1, failed(offset_out(b"00:01:00.000"), b"No subtitles in b.vtt!"), {}),
+    ("VTT join: first file without cues", {"a.vtt": b"WEBVTT\n\nNOTE nothing\n", "b.vtt": crlf(VTT)},
+     ["a.vtt", "b.vtt"], b"00:01:00.000\n", 1, failed(offset_out(b"00:01:00.000"), b"No subtitles in a.vtt!"), {}),
     ("vtt with srt", {"a.vtt": b"x", "b.srt": b"x"}, ["a.vtt", "b.srt"], b"", 1,
      b"The two file types do not match! They must be the same.\n", {}),
+]
+
+# A factor is the exact ratio typed: 500 ms by 1.001 is 500.5 ms, rounded half up to
+# 501. Times of 500 and 1,500 ms (5 and 15 s in ASS, whose hundredths land on halves).
+EXACT_SCALE_SRT = "1\n00:00:00,500 --> 00:00:01,500\nx\n"
+EXACT_SCALE_VTT = "WEBVTT\n\n00:00.500 --> 00:01.500\nx\n"
+EXACT_SCALE_ASS = ("[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+                   "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                   "Dialogue: 0,0:00:05.00,0:00:15.00,Default,,0,0,0,,x\n")
+EXACT_SCALE_IDX = ("# VobSub index file, v7 (do not modify this line!)\nid: en, index: 0\n"
+                   "timestamp: 00:00:00:500, filepos: 000000000\ntimestamp: 00:00:01:500, filepos: 000000800\n")
+EXACT_SCALE = [
+    (f"{kind} fix {entry} exact", files, [name, "fix"], entry.encode() + b"\n", 0, fix_out(entry.encode()),
+     dict(outputs))
+    for entry, srt, vtt, ass, idx in [
+        ("*1.001", ("00:00:00,501", "00:00:01,502"), ("00:00.501", "00:01.502"), ("0:00:05.01", "0:00:15.02"),
+         ("00:00:00:501", "00:00:01:502")),
+        ("*1001/1000", ("00:00:00,501", "00:00:01,502"), ("00:00.501", "00:01.502"), ("0:00:05.01", "0:00:15.02"),
+         ("00:00:00:501", "00:00:01:502")),
+        ("*0.999", ("00:00:00,500", "00:00:01,499"), ("00:00.500", "00:01.499"), ("0:00:05.00", "0:00:14.99"),
+         ("00:00:00:500", "00:00:01:499")),
+    ]
+    for kind, name, files, outputs in [
+        ("SRT", "a.srt", {"a.srt": crlf(EXACT_SCALE_SRT)},
+         [("Output.srt", crlf(EXACT_SCALE_SRT.replace("00:00:00,500", srt[0]).replace("00:00:01,500", srt[1])))]),
+        ("VTT", "a.vtt", {"a.vtt": crlf(EXACT_SCALE_VTT)},
+         [("Output.vtt", crlf(EXACT_SCALE_VTT.replace("00:00.500", vtt[0]).replace("00:01.500", vtt[1])))]),
+        ("ASS", "a.ass", {"a.ass": crlf(EXACT_SCALE_ASS)},
+         [("Output.ass", crlf(EXACT_SCALE_ASS.replace("0:00:05.00", ass[0]).replace("0:00:15.00", ass[1])))]),
+        ("VobSub", "a.idx", {"a.idx": crlf(EXACT_SCALE_IDX), "a.sub": b"\0" * 4096},
+         [("Output.idx", crlf(EXACT_SCALE_IDX.replace("00:00:00:500", idx[0]).replace("00:00:01:500", idx[1]))),
+          ("Output.sub", b"\0" * 4096)]),
+    ]
+] + [
+    (f"a factor argument {entry} refused", {"a.srt": crlf(EXACT_SCALE_SRT)}, ["a.srt", "fix", entry], b"", 1,
+     INVALID_CORRECTION + b"\n", {})
+    for entry in ["*1.000000000000001", "*1.0000000000000001", "*1/1.0000000000000001", "*1e-16"]
+] + [
+    (f"a factor argument {entry} taken exactly", {"a.srt": crlf(EXACT_SCALE_SRT)}, ["a.srt", "fix", entry], b"", 0,
+     b"", {"Output.srt": crlf(EXACT_SCALE_SRT.replace("00:00:00,500", "00:00:00,501")
+                              .replace("00:00:01,500", "00:00:01,502"))})
+    for entry in ["*1.00100000000000", "*100100000000000e-14", "*1.001000000000000000000"]
 ]
 
 # ------------------------------------------------------------ ASS and SSA
@@ -1508,6 +1586,14 @@ Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
 Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hello
 """
 
+# End before Start in the Format line: a cut goes by each event's start all the same.
+END_FIRST_HEAD = ASS_HEAD.replace("Format: Layer, Start, End,", "Format: Layer, End, Start,")
+END_FIRST_ASS = END_FIRST_HEAD + """Dialogue: 0,0:00:04.00,0:00:02.00,Default,,0,0,0,,across the cut
+Dialogue: 0,0:00:06.00,0:00:05.00,Default,,0,0,0,,after
+"""
+
+WITH_STYLES_ASS = EXACT_SCALE_ASS.replace("\n\n[Events]", "\n\n" + ASS_STYLES + "\n[Events]")
+
 ASS_CASES = [
     ("ASS fix: start and end of every event, rounded half up to the hundredth", {"a.ass": crlf(ASS)},
      ["a.ass", "fix"], b"+0:00:01.505\n", 0, fix_out(b"+0:00:01.505"),
@@ -1525,6 +1611,10 @@ ASS_CASES = [
      {"Output_1.ass": crlf(ASS_HEAD + "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a comment\n\n"),
       "Output_2.ass": crlf(ASS_HEAD + "Dialogue: 0,0:00:02.50,0:00:03.50,Default,,0,0,0,,Sign, with comma "
                            "{\\move(1,2,3,4)}\nDialogue: 0,0:00:00.50,0:00:01.50,Default,,0,0,0,,{\\k20}Hello\n\n")}),
+    ("ASS cut by each event's start, End before Start in the Format", {"a.ass": crlf(END_FIRST_ASS)}, ["a.ass", "cut"],
+     b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
+     {"Output_1.ass": crlf(END_FIRST_HEAD + "Dialogue: 0,0:00:04.00,0:00:02.00,Default,,0,0,0,,across the cut\n\n"),
+      "Output_2.ass": crlf(END_FIRST_HEAD + "Dialogue: 0,0:00:03.00,0:00:02.00,Default,,0,0,0,,after\n\n")}),
     ("ASS cut with nothing after the offset", {"a.ass": crlf(ASS)}, ["a.ass", "cut"], b"00:00:05.000\n", 1,
      failed(offset_out(b"00:00:05.000"), NOTHING_AFTER), {}),
     ("ASS join: other Format order, a style only the second has, fonts and pictures added",
@@ -1537,8 +1627,14 @@ ASS_CASES = [
                          "Dialogue: 0,0:01:01.00,0:01:03.00,Sign,,0,0,0,,{\\pos(10,10)}A sign, it says\n"
                          "Comment: 0,0:01:02.00,0:01:03.00,Default,,0,0,0,,note\n\n[Graphics]\nfilename: logo.png\n"
                          "BBBB\n")}),
+    ("ASS join into a file without styles: the second's styles section made with its Format line",
+     {"a.ass": crlf(EXACT_SCALE_ASS), "b.ass": crlf(WITH_STYLES_ASS)}, ["a.ass", "b.ass"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"),
+     {"Output.ass": crlf(WITH_STYLES_ASS + "Dialogue: 0,0:01:05.00,0:01:15.00,Default,,0,0,0,,x\n")}),
     ("ASS without events", {"a.ass": crlf(ASS_HEAD)}, ["a.ass", "fix"], b"+0:00:01.000\n", 1,
      failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.ass!"), {}),
+    ("ASS join: first file without events", {"a.ass": crlf(ASS_HEAD), "b.ass": crlf(SECOND_ASS)}, ["a.ass", "b.ass"],
+     b"00:01:00.000\n", 1, failed(offset_out(b"00:01:00.000"), b"No subtitles in a.ass!"), {}),
     ("ass with ssa", {"a.ass": b"x", "b.ssa": b"x"}, ["a.ass", "b.ssa"], b"", 1,
      b"The two file types do not match! They must be the same.\n", {}),
     ("SSA fix", {"a.ssa": (BOM + SSA).encode()}, ["a.ssa", "fix"], b"*2\n", 0, fix_out(b"*2"),
@@ -1684,7 +1780,7 @@ def short(data):
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
               ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES, ENTRY_WIDTH, TIMING_LINES,
-              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, PAST_A_DAY, ENTRY_ARGUMENT]
+              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, PAST_A_DAY, ENTRY_ARGUMENT, EXACT_SCALE]
     failures = 0
     count = 0
     for group in groups:

@@ -59,6 +59,25 @@ TEST(MemoryFileSystem, AnOpenFileIsHeldUntilClosed) {
     EXPECT_EQ(files.content("a.txt"), "");
 }
 
+// A close told to fail lets go of the handle and keeps what was written; the switch
+// holds for a path before the file exists, and for each open until it is turned off.
+TEST(MemoryFileSystem, ACloseCanBeToldToFail) {
+    MemoryFileSystem files;
+    files.add_file("other.txt", "x").fail_close("./new.txt");
+    for (int open = 0; open < 2; ++open) {
+        const FileSystem::Handle writer = files.open_exclusive("new.txt", Access::write, Creation::create_always);
+        EXPECT_EQ(files.write(writer, "abc"), 3u);
+        EXPECT_FALSE(files.close(writer));
+        EXPECT_EQ(files.open_handles(), 0u);
+        EXPECT_EQ(files.content("new.txt"), "abc");
+    }
+    const FileSystem::Handle other = files.open_exclusive("other.txt", Access::read, Creation::open_existing);
+    EXPECT_TRUE(files.close(other));
+    files.fail_close("new.txt", false);
+    const FileSystem::Handle reader = files.open_exclusive("new.txt", Access::read, Creation::open_existing);
+    EXPECT_TRUE(files.close(reader));
+}
+
 TEST(MemoryFileSystem, RenameAndRemoveRefuseWhatTheSystemRefuses) {
     MemoryFileSystem files;
     files.add_file("a", "1").add_file("b", "2").add_file("dir/inner", "3").add_file("locked", "4");

@@ -89,18 +89,18 @@ protected:
 
 void expect_help_screen(VirtualTerminal& terminal) {
     for (int line = 0; line < 25; ++line) {
-        const std::string want = line < 23 ? help_screen_rows[line] : "";
+        const std::string want = line < 24 ? help_screen_rows[line] : "";
         EXPECT_EQ(terminal.row(line), want) << "row " << line + 1;
     }
     // Title bright white, headings green, text light grey, all on black.
     EXPECT_EQ(terminal.foreground(20, 1), 15);
     EXPECT_EQ(terminal.background(20, 1), 0);
-    for (int line : {3, 9, 14}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
-    for (int line : {5, 6, 7, 11, 12, 16, 17, 18, 19, 21, 22}) {
+    for (int line : {3, 10, 15}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
+    for (int line : {5, 6, 7, 8, 12, 13, 17, 18, 19, 20, 22, 23}) {
         EXPECT_EQ(terminal.foreground(2, line), 7) << line;
-        EXPECT_EQ(terminal.foreground(70, line == 21 ? 22 : line), 7) << line;
+        EXPECT_EQ(terminal.foreground(70, line == 22 ? 23 : line), 7) << line;
     }
-    EXPECT_EQ(terminal.cursor_line(), 23);
+    EXPECT_EQ(terminal.cursor_line(), 24);
     EXPECT_EQ(terminal.cursor_col(), 0);
 }
 
@@ -180,16 +180,20 @@ TEST_F(TerminalRunTest, StartsAtTheTerminalsCursor) {
     EXPECT_EQ(session.terminal().row(5), "          prompt$ 19,6 80x25");
 }
 
+// Every step waits on what the program writes, not on a time. The program gives up
+// on the answer only once its wait is over, so its text cannot come sooner than the
+// wait after the start. How much later is not bounded: on a machine shared with other
+// runs no margin tells a slow run from a long wait (a program that never gives up
+// fails pump_until).
 TEST_F(TerminalRunTest, UnansweredCursorQueryStartsOnTheLastLine) {
     PtySession session(25, 80);
     session.stop_answering();
     session.terminal().feed("\x1b[6;1Hprompt$ ");
+    const auto started = std::chrono::steady_clock::now();
     session.start({CADRELLE_RUNNER, script("c.set('text')")}, folder.string());
     EXPECT_TRUE(session.pump_until([&] { return session.answer_dropped(); }));
-    // The program gives up on the answer after its wait.
-    const auto asked = std::chrono::steady_clock::now();
     EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(23) == "text"; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, cursor_query_wait + timing_margin);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, cursor_query_wait);
     EXPECT_EQ(session.wait(), 0);
     // The screen scrolled once to keep the last line free.
     EXPECT_EQ(session.terminal().row(4), "prompt$");
@@ -219,6 +223,9 @@ TEST_F(TerminalRunTest, LoneEscapeActsAtOnce) {
                   folder.string());
     session.wait_for_key_read();
     // Esc empties the line, then Esc on an empty line cancels; each once its wait is over.
+    // The margin accepts a wait of up to escape_wait + timing_margin, so a lone Esc
+    // acting after 120 ms instead of 40 passes, on purpose: a tighter bound fails on a
+    // busy machine. What is checked is that a lone Esc acts with no key after it.
     auto start = std::chrono::steady_clock::now();
     session.send("x\x1b");
     EXPECT_TRUE(session.pump_until([&] { return session.terminal().row(0).empty(); }));

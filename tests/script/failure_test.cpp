@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,44 @@ TEST_F(JobFailure, ACopyOfAnUnreadableInputRemovesWhatWasWritten) {
     EXPECT_EQ(console.output(), "Cannot read in.sub!\n");
     EXPECT_EQ(names(files), (std::vector<std::string>{"Output.idx", "in.sub"}));
     EXPECT_EQ(files.content("Output.idx"), "earlier");
+}
+
+// A whole job whose output is found not written only when it is closed: saved (an SRT
+// fix) or copied (a VobSub fix's SUB file). The job says it cannot write that output
+// and every file is as it was.
+TEST(JobOutputClose, AFailedCloseLeavesEveryFileAsItWas) {
+    struct Case {
+        const char* job;
+        std::map<std::string, std::string> files;
+        const char* failing;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"'a.srt', 'fix', '+0:00:01'",
+         {{"a.srt", "1\n00:00:01,000 --> 00:00:02,000\nx\n"}, {"Output.srt", "earlier"}},
+         "Output.srt.new",
+         "Cannot write Output.srt!\n"},
+        {"'a.idx', 'fix', '+0:00:01'",
+         {{"a.idx", "timestamp: 00:00:01:000, filepos: 000000000\n"},
+          {"a.sub", "sub data"},
+          {"Output.idx", "earlier index"},
+          {"Output.sub", "earlier data"}},
+         "Output.sub.new",
+         "Cannot write Output.sub!\n"},
+    };
+    for (const Case& c : cases) {
+        MemoryConsole console{MemoryConsole::Options{.redirected = true}};
+        MemoryFileSystem files;
+        for (const auto& [name, content] : c.files) files.add_file(name, content);
+        files.fail_close(c.failing);
+        Snippets snippets(console, files);
+        EXPECT_FALSE(snippets.run(script_parts() + "\narg = {" + c.job + "}\nMain()").ok) << c.job;
+        EXPECT_EQ(console.output(), c.told) << c.job;
+        std::map<std::string, std::string> after;
+        for (const std::string& name : names(files)) after[name] = files.content(name).value_or("<folder>");
+        EXPECT_EQ(after, c.files) << c.job;
+        EXPECT_EQ(files.open_handles(), 0u) << c.job;
+    }
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ protected:
     }
 };
 
-TEST_F(HelpScreenTest, FillsTwentyThreeRowsInThreeColours) {
+TEST_F(HelpScreenTest, FillsTwentyFourRowsInThreeColours) {
     open({.cursor_col = 5, .cursor_line = 20, .attribute = 7});
     screen().write("old text");
     show_help();
     std::vector<std::string> want = help_screen_rows;
     want.resize(25);
     EXPECT_EQ(rows(), want);
-    EXPECT_EQ(cursor(), std::make_pair(0, 23));
+    EXPECT_EQ(cursor(), std::make_pair(0, 24));
     // Row by row, the colour of the first character.
-    const std::pair<int, uint16_t> colours[] = {{1, 15}, {3, 2},  {5, 7},  {7, 7}, {9, 2},
-                                                {11, 7}, {14, 2}, {16, 7}, {21, 7}, {22, 7}};
+    const std::pair<int, uint16_t> colours[] = {{1, 15},  {3, 2},  {5, 7},  {8, 7},  {10, 2}, {12, 7},
+                                                {13, 7}, {15, 2}, {17, 7}, {20, 7}, {22, 7}, {23, 7}};
     for (auto [line, colour] : colours) {
         const int col = screen().line_text(line).find_first_not_of(' ');
         EXPECT_EQ(attribute_at(col, line), colour) << "row " << line + 1;
@@ -47,7 +47,7 @@ TEST_F(HelpScreenTest, WiderScreenKeepsTheLayoutOfEightyColumns) {
         std::vector<std::string> want = help_screen_rows;
         want.resize(30);
         EXPECT_EQ(rows(), want) << width;
-        EXPECT_EQ(cursor(), std::make_pair(0, 23)) << width;
+        EXPECT_EQ(cursor(), std::make_pair(0, 24)) << width;
     }
 }
 

@@ -75,6 +75,10 @@ void PtySession::pump(int ms) {
 bool PtySession::pump_until(const std::function<bool()>& done, int timeout_ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!done() && !ended_ && std::chrono::steady_clock::now() < end) pump(10);
+    // A program may write its last output and end between a read and the check for
+    // its end: what it wrote is still to be read.
+    while (!done() && ended_ && read_output(50)) {
+    }
     return done();
 }
 

@@ -26,7 +26,8 @@ public:
     bool answer_dropped() const { return answer_dropped_; }
     // Passes output to the terminal for `ms` milliseconds (or until the program ends).
     void pump(int ms);
-    // Pumps until `done` holds (or the program ends), at most `timeout_ms`; whether it holds.
+    // Pumps until `done` holds (or the program ends and all it wrote is read), at most
+    // `timeout_ms`; whether it holds.
     bool pump_until(const std::function<bool()>& done, int timeout_ms = 10000);
     // Pumps until the program waits for a key (Ctrl-C is a key then), at most `timeout_ms`.
     void wait_for_key_read(int timeout_ms = 10000);

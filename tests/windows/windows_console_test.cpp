@@ -84,18 +84,18 @@ TEST_F(WindowsConsoleTest, HelpScreen) {
         EXPECT_EQ(session.wait(run_limit_ms), 0) << option;
         VirtualTerminal& terminal = session.terminal();
         for (int line = 0; line < 25; ++line) {
-            const std::string want = line < 23 ? help_screen_rows[line] : "";
+            const std::string want = line < 24 ? help_screen_rows[line] : "";
             EXPECT_EQ(terminal.row(line), want) << option << " row " << line + 1;
         }
         // Title bright white, headings green, text light grey, all on black.
         EXPECT_EQ(terminal.foreground(20, 1), 15);
         EXPECT_EQ(terminal.background(20, 1), console_black);
-        for (int line : {3, 9, 14}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
-        for (int line : {5, 6, 7, 11, 12, 16, 17, 18, 19, 21, 22}) {
+        for (int line : {3, 10, 15}) EXPECT_EQ(terminal.foreground(2, line), 2) << line;
+        for (int line : {5, 6, 7, 8, 12, 13, 17, 18, 19, 20, 22, 23}) {
             EXPECT_EQ(terminal.foreground(2, line), console_grey) << line;
-            EXPECT_EQ(terminal.foreground(70, line == 21 ? 22 : line), console_grey) << line;
+            EXPECT_EQ(terminal.foreground(70, line == 22 ? 23 : line), console_grey) << line;
         }
-        EXPECT_EQ(terminal.cursor_line(), 23);
+        EXPECT_EQ(terminal.cursor_line(), 24);
         EXPECT_EQ(terminal.cursor_col(), 0);
         EXPECT_TRUE(terminal.cursor_visible());
         EXPECT_TRUE(terminal.pen_is_default());
@@ -155,26 +155,70 @@ TEST_F(WindowsConsoleTest, RefusedEntryIsToldInGreyOnTheNextLine) {
     EXPECT_FALSE(fs::exists(folder / "Output.srt"));
 }
 
-// Wine's console host takes the terminal's cursor to be at the top-left when it starts
-// and places the cursor by its own rows from then on: started below a prompt on row 3,
-// as the Linux test does, the banner's rows are right but the cursor ends on row 6, not
-// row 9. So this run starts at the top-left, where both agree.
 TEST_F(WindowsConsoleTest, Banner) {
     PtySession session(25, 80);
+    session.terminal().feed("\x1b[3;1Hprompt$ \r\n");
     start(session, {});
     EXPECT_EQ(session.wait(run_limit_ms), 0);
     VirtualTerminal& terminal = session.terminal();
-    EXPECT_EQ(terminal.row(0), "");
-    EXPECT_EQ(terminal.row(1), "     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.");
-    EXPECT_EQ(terminal.row(2), "");
-    EXPECT_EQ(terminal.row(3),
+    EXPECT_EQ(terminal.row(2), "prompt$");
+    EXPECT_EQ(terminal.row(3), "");
+    EXPECT_EQ(terminal.row(4), "     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.");
+    EXPECT_EQ(terminal.row(5), "");
+    EXPECT_EQ(terminal.row(6),
               " Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?");
-    EXPECT_EQ(terminal.row(4), "");
-    EXPECT_EQ(terminal.foreground(5, 1), 15);
-    EXPECT_EQ(terminal.foreground(1, 3), console_grey);
-    EXPECT_EQ(terminal.cursor_line(), 5);
+    EXPECT_EQ(terminal.row(7), "");
+    EXPECT_EQ(terminal.foreground(5, 4), 15);
+    EXPECT_EQ(terminal.foreground(1, 6), console_grey);
+    EXPECT_EQ(terminal.cursor_line(), 8);
     EXPECT_EQ(terminal.cursor_col(), 0);
     EXPECT_TRUE(terminal.pen_is_default());
+}
+
+// Wine's console host takes the terminal's cursor to be at the top-left when it starts
+// and reaches another line by its absolute row counted from there. Started below a
+// shell's lines, the program ends, however it ends, with the cursor at the start of
+// the line below its last output, so the shell's next line keeps a row of its own.
+TEST_F(WindowsConsoleTest, NextLineAfterTheProgramHasARowOfItsOwn) {
+    struct Run {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string keys;  // typed once the prompt shows
+        int status;
+        int last_line;     // the last line that holds text, and that text
+        std::string last_row;
+        int next_line;     // where the cursor ends
+    };
+    const std::string typed = fix_prompt + "+0:00:01.500";
+    const std::string formats = " Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?";
+    // Esc reaches the program under Wine's console when another key follows it.
+    const Run runs[] = {
+        {"banner", {}, "", 0, 7, formats, 9},
+        {"version", {"--version"}, "", 0, 4, "cadrelle " CADRELLE_VERSION, 5},
+        {"help", {"/?"}, "", 0, 22, help_screen_rows[22], 23},
+        {"message", {"missing.srt", "fix"}, "", 1, 4, "The first specified file was not found!", 5},
+        {"typed entry", {"movie.srt", "fix"}, "+0:00:01.500\r", 0, 5, typed, 6},
+        {"entry argument", {"movie.srt", "fix", "+0:00:01.500"}, "", 0, 3, "$ cadrelle", 4},
+        {"Esc", {"movie.srt", "fix"}, "\x1b\x1b", 0, 5, fix_prompt_row, 6},
+    };
+    for (const Run& run : runs) {
+        PtySession session(25, 80);
+        session.terminal().feed("\x1b[3;1H$ earlier\r\n$ cadrelle\r\n");
+        start(session, run.arguments);
+        if (!run.keys.empty()) {
+            ASSERT_TRUE(shows(session, 5, fix_prompt_row)) << run.name;
+            session.pump(first_read_settle_ms);
+            session.send(run.keys);
+        }
+        EXPECT_EQ(session.wait(run_limit_ms), run.status) << run.name;
+        VirtualTerminal& terminal = session.terminal();
+        EXPECT_EQ(terminal.cursor_line(), run.next_line) << run.name;
+        EXPECT_EQ(terminal.cursor_col(), 0) << run.name;
+        terminal.feed("$ next");
+        EXPECT_EQ(terminal.row(run.last_line), run.last_row) << run.name;
+        EXPECT_EQ(terminal.row(run.next_line), "$ next") << run.name;
+        fs::remove(folder / "Output.srt");
+    }
 }
 
 // The window title and the cursor's shape, set through the console, reach the terminal.

@@ -117,10 +117,13 @@ TEST_F(ConsoleLibraryTest, GetReadsALine) {
 
 TEST_F(ConsoleLibraryTest, GetSaysWhenAPipedLineDoesNotFit) {
     open({.keyboard = false});
-    console->add_text_keys("+00:42:10.567\r+0:00:01.500X\r");
+    console->add_text_keys("+00:42:10.567\r+0:00:01.500X\rabcdef\rxyz\r");
     EXPECT_EQ(run("return c.get('', 13)"), "+00:42:10.567");
     EXPECT_EQ(run("return c.get('', 12)"), "+0:00:01.500, 1");
-    EXPECT_EQ(console->keys_left(), 1u);  // the Enter after the X
+    // The rest of a refused line is dropped: each read starts on a line of its own.
+    EXPECT_EQ(run("return c.get('', 3)"), "abc, 1");
+    EXPECT_EQ(run("return c.get('', 3)"), "xyz");
+    EXPECT_EQ(console->keys_left(), 0u);
 
     open({});  // at a keyboard typing stops at the field's end
     console->add_text_keys("+0:00:01.500X\r");

@@ -61,7 +61,7 @@ TEST_F(LineEditorTest, KeysEditTheLine) {
 }
 
 // Keys from a pipe: a character that does not fit ends the line there, and the
-// editor says so; the keys after it stay unread.
+// editor says so; the rest of that line is dropped, so a second read gets the next.
 TEST_F(LineEditorTest, PipedLineThatDoesNotFitIsCutShort) {
     struct Case {
         const char* name;
@@ -69,17 +69,23 @@ TEST_F(LineEditorTest, PipedLineThatDoesNotFitIsCutShort) {
         bool keyboard;
         std::string want;
         bool cut_short;
-        std::size_t left;
+        std::string next;
     };
     const Case cases[] = {
-        {"fits exactly", "abcd\r", false, "abcd", false, 0},
-        {"one more", "abcde\r", false, "abcd", true, 1},
-        {"much more", "abcd" + std::string(1000, 'x') + "\r", false, "abcd", true, 1000},
-        {"corrected before the end", "abc\bde\r", false, "abde", false, 0},
-        {"ignored keys do not count", "abcd\x01\xe9\r", false, "abcd", false, 0},
-        {"a function key does not count", std::string("abcd\0;\r", 7), false, "abcd", false, 0},
-        {"end of input after a full line", "abcd", false, "abcd", false, 0},
-        {"at a keyboard typing stops at the end", "abcdef\r", true, "abcd", false, 0},
+        {"fits exactly", "abcd\rxy\r", false, "abcd", false, "xy"},
+        {"one more", "abcde\rxy\r", false, "abcd", true, "xy"},
+        {"two more", "abcdef\rxy\r", false, "abcd", true, "xy"},
+        {"much more", "abcd" + std::string(1000, 'x') + "\rxy\r", false, "abcd", true, "xy"},
+        {"an Esc past the field is dropped", "abcde\x1b\rxy\r", false, "abcd", true, "xy"},
+        {"a 224 past the field does not take the line feed", "abcde\xe0\rxy\r", false, "abcd", true, "xy"},
+        {"a 0 past the field does not take the line feed", std::string("abcde\0\rxy\r", 10), false, "abcd", true,
+         "xy"},
+        {"the rest runs to the end of input", "abcdef", false, "abcd", true, ""},
+        {"corrected before the end", "abc\bde\rxy\r", false, "abde", false, "xy"},
+        {"ignored keys do not count", "abcd\x01\xe9\rxy\r", false, "abcd", false, "xy"},
+        {"a function key does not count", std::string("abcd\0;\rxy\r", 10), false, "abcd", false, "xy"},
+        {"end of input after a full line", "abcd", false, "abcd", false, ""},
+        {"at a keyboard typing stops at the end", "abcdef\rxy\r", true, "abcd", false, "xy"},
     };
     for (const Case& c : cases) {
         open({.keyboard = c.keyboard});
@@ -87,7 +93,10 @@ TEST_F(LineEditorTest, PipedLineThatDoesNotFitIsCutShort) {
         std::string line;
         EXPECT_EQ(console_read_line(state(), line, 7, 4, 4), c.cut_short) << c.name;
         EXPECT_EQ(line, c.want) << c.name;
-        EXPECT_EQ(console->keys_left(), c.left) << c.name;
+        std::string next;
+        EXPECT_FALSE(console_read_line(state(), next, 7, 4, 4)) << c.name;
+        EXPECT_EQ(next, c.next) << c.name;
+        EXPECT_EQ(console->keys_left(), 0u) << c.name;
     }
 }
 

@@ -4,9 +4,11 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -37,6 +39,33 @@ TEST(FileSave, BadArgumentsRaiseAndLeaveTheFileAlone) {
         EXPECT_EQ(memory.files.content("keep.txt"), "original") << source;
     }
     EXPECT_EQ(memory.files.open_handles(), 0u);
+}
+
+// A file whose close fails was not written: nil and 2, what was written staying for
+// the caller to remove. A source whose close fails was still read whole.
+TEST(FileWrite, ACloseThatFailsIsAFailedWrite) {
+    struct Case {
+        const char* source;
+        const char* failing;
+        const char* want;
+        std::optional<std::string> out;
+    };
+    const Case cases[] = {
+        {"return f.save('out.txt', 'data')", "out.txt", "nil, 2", "data"},
+        {"return f.save('out.txt', '')", "out.txt", "nil, 2", ""},
+        {"return f.save('out.txt', 'data')", "in.sub", "4", "data"},
+        {"return f.cpy('in.sub', 'out.txt')", "out.txt", "nil, 2", "sub data"},
+        {"return f.cpy('in.sub', 'out.txt')", "in.sub", "8", "sub data"},
+        {"return f.load('in.sub')", "in.sub", "sub data", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        InMemory memory;
+        memory.files.add_file("in.sub", "sub data").fail_close(c.failing);
+        EXPECT_EQ(memory.snippets.eval(c.source), c.want) << c.source << " " << c.failing;
+        EXPECT_EQ(memory.files.content("out.txt"), c.out) << c.source << " " << c.failing;
+        EXPECT_EQ(memory.files.content("in.sub"), "sub data") << c.source << " " << c.failing;
+        EXPECT_EQ(memory.files.open_handles(), 0u) << c.source << " " << c.failing;
+    }
 }
 
 TEST(FileArguments, WrongOrMissingArgumentsRaise) {
@@ -163,6 +192,41 @@ TEST(FileCopy, CopiesOnDiskAndTellsAWriteThatFails) {
 #endif
     EXPECT_FALSE(run_snippet("return f.cpy('in.sub')").ok);
 }
+
+#ifdef __linux__
+// copy_file_range(2) as some file systems answer it, while short_copies is set: the
+// first call copies a little, every later one nothing, answering 0 before the end.
+// The test program's own definition stands in for the C library's.
+bool short_copies = false;
+int copy_range_calls = 0;
+}  // namespace
+
+extern "C" ssize_t copy_file_range(int from, off64_t* from_at, int to, off64_t* to_at, size_t count,
+                                   unsigned int flags) {
+    ++copy_range_calls;
+    if (short_copies) {
+        if (copy_range_calls > 1) return 0;
+        count = std::min<size_t>(count, 1000);
+    }
+    return ::syscall(SYS_copy_file_range, from, from_at, to, to_at, count, flags);
+}
+
+namespace {
+
+TEST(FileCopy, AKernelCopyThatStopsShortGoesOnThroughABuffer) {
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 10000; ++i) bytes += std::to_string(i) + '\n';
+    TempFolder::write("in.sub", bytes);
+    short_copies = true;
+    copy_range_calls = 0;
+    const std::string copied = eval("return f.cpy('in.sub', 'out.sub')");
+    short_copies = false;
+    if (copy_range_calls < 2) GTEST_SKIP() << "the kernel cannot copy between these files here";
+    EXPECT_EQ(copied, std::to_string(bytes.size()));
+    EXPECT_TRUE(TempFolder::read("out.sub") == bytes) << "the copy differs from its source";
+}
+#endif
 
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     for (const char* name : {"acc", "pos", "get", "set"}) {

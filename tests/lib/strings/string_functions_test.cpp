@@ -35,6 +35,7 @@ TEST(StringFind, PlainAndPatternRules) {
         {"return strfind('hello', 'l+')", "3, 4"},
         {"return strfind('key = val', '(%w+) = (%w+)')", "1, 9, key, val"},
         {"return strfind('abc', '()b()')", "2, 2, 2, 3"},
+        {"return strfind('at 19:', '([0-9]+):')", "4, 6, 19"},    // matched item by item
         {"return strfind('abc', 'c', -1)", "3, 3"},
         {"return strfind('abc', 'a', 2)", "nil"},
         {"return strfind('abc', '', 4)", "4, 3"},
