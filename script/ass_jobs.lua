@@ -2,11 +2,13 @@
 -- "[V4 Styles]" in SSA, "[Events]", "[Fonts]", "[Graphics]", ...) of "Key: value"
 -- lines. A "Format:" line names the fields of the lines below it; an event line
 -- ("Dialogue:", "Comment:", ...) has that many fields, the last (the text) holding
--- any commas. Times are H:MM:SS.cc, hundredths of a second. Like the WebVTT jobs,
--- these work on the text led by a line break.
+-- any commas. Times are H:MM:SS.cc: the digits after the point are read as a
+-- count of hundredths of a second however many there are ("1.5" is 1.05 s,
+-- "2.125" is 3.25 s), and a time a job moves is written with two. Like the WebVTT
+-- jobs, these work on the text led by a line break.
 
--- An event time: blanks, H:MM:SS.cc, blanks; each part captured.
-local ASS_TIME = "([ \t]*)(%d+):(%d%d):(%d%d)%.(%d%d)([ \t]*)"
+-- An event time: blanks, H:MM:SS.c..., blanks; each part captured.
+local ASS_TIME = "([ \t]*)(%d+):(%d%d):(%d%d)%.(%d+)([ \t]*)"
 
 -- What a field that one Format has and the other lacks gets in a join: a text
 -- field nothing, a time zero, a scale 100 (0 would hide the text), any other number 0.
@@ -15,10 +17,11 @@ local FIELD_DEFAULTS = {name = "", fontname = "", style = "", actor = "", effect
                         marked = "Marked=0"}
 
 -- An event time's count of milliseconds, its fields read from DIGIT_VALUES
--- (MakeDigitValues); hours of more than three digits are read as a number.
+-- (MakeDigitValues); hours and hundredths of more than three digits are read as a
+-- number.
 local function EventCount(hours, minutes, seconds, hundredths)
   return (DIGIT_VALUES[hours] or hours) * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
-         DIGIT_VALUES[hundredths] * 10
+         (DIGIT_VALUES[hundredths] or hundredths) * 10
 end
 
 -- An event time's hundredths moved by the rule, never below zero. The ASS jobs' rules
@@ -221,6 +224,36 @@ local function Entries(text, section, key, list)
   return list
 end
 
+-- The name an entry of Entries gives on its key line, and where it starts and ends.
+local function EntryName(entry)
+  local line_end = strfind(entry, "\n", 2, 1) or strlen(entry) + 1
+  local _, _, from, name, to = strfind(strsub(entry, 1, line_end - 1), "^\n[^:]*:[ \t]*()(.-)()[ \t]*$")
+  return name, from, to
+end
+
+-- A text of decimal digits counted on by one ("09" to "10", "99" to "100").
+local function NextDigits(digits)
+  local at = strlen(digits)
+  while at > 0 and strbyte(digits, at) == 57 do at = at - 1 end
+  if at == 0 then return "1" .. strrep("0", strlen(digits)) end
+  return strsub(digits, 1, at - 1) .. strchar(strbyte(digits, at) + 1) .. strrep("0", strlen(digits) - at)
+end
+
+-- The first name of a name's shape that used (names in lower case) lacks: the
+-- digits before its extension counted on ("AAA_0.ttf" gives "AAA_1.ttf"), or, when
+-- there are none, "_1", "_2", ... put before the extension ("logo.png" gives
+-- "logo_1.png").
+local function FreeName(name, used)
+  local _, _, stem, digits, extension = strfind(name, "^(.-)(%d*)(%.[^.]*)$")
+  if not stem then stem, digits, extension = name, "", "" end
+  if digits == "" then stem, digits = stem .. "_", "0" end
+  repeat
+    digits = NextDigits(digits)
+    name = stem .. digits .. extension
+  until not used[strlower(name)]
+  return name
+end
+
 -- The lines of a section (from the line break after its "[Name]" line) without its
 -- Format lines.
 local function LinesBesideFormat(text, section)
@@ -315,23 +348,37 @@ local function AssJoin(first_path, second_path, offset, scale, extension)
     if not second_form then format_line = "" end
     insertions[#insertions + 1] = {first_events[1].first - 1, head .. format_line .. a.str(styles) .. "\n"}
   end
-  -- Embedded fonts and pictures, entries the first file has already left out.
+  -- Embedded fonts and pictures, entries the first file has already left out. An
+  -- entry whose name (in any letter case) the first file or an entry added before
+  -- it holds takes the first free name of its shape, free of every name in either file.
   local function AddEntries(name, key)
-    local have, list, mine = {}, {}, nil
+    local have, taken, used, list, mine, entries = {}, {}, {}, {}, nil, {}
     for i = 1, #first_sections do
       if first_sections[i].name == name then
         mine = first_sections[i]
-        local entries = Entries(first, mine, key, {})
-        for j = 1, #entries do have[entries[j]] = 1 end
+        local first_entries = Entries(first, mine, key, {})
+        for j = 1, #first_entries do
+          local lower = strlower(EntryName(first_entries[j]))
+          have[first_entries[j]], taken[lower], used[lower] = 1, 1, 1
+        end
       end
     end
     for i = 1, #second_sections do
-      if second_sections[i].name == name then
-        local entries = Entries(second, second_sections[i], key, {})
-        for j = 1, #entries do
-          if not have[entries[j]] then list[#list + 1] = entries[j] end
-          have[entries[j]] = 1
+      if second_sections[i].name == name then Entries(second, second_sections[i], key, entries) end
+    end
+    for j = 1, #entries do used[strlower(EntryName(entries[j]))] = 1 end
+    for j = 1, #entries do
+      local entry = entries[j]
+      if not have[entry] then
+        have[entry] = 1
+        local entry_name, from, to = EntryName(entry)
+        if taken[strlower(entry_name)] then
+          entry_name = FreeName(entry_name, used)
+          used[strlower(entry_name)] = 1
+          entry = strsub(entry, 1, from - 1) .. entry_name .. strsub(entry, to)
         end
+        taken[strlower(entry_name)] = 1
+        list[#list + 1] = entry
       end
     end
     if #list == 0 then return end

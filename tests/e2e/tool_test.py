@@ -1429,6 +1429,40 @@ Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
 Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hello
 """
 
+# Event times whose fraction is not two digits: a count of hundredths all the same.
+SHORT_ASS = ASS_HEAD + """Dialogue: 0,0:00:01.5,0:00:02.125,Default,,0,0,0,,short and long
+Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,standard
+Dialogue: 0,0:00:02.125,0:00:05.0000,Default,,0,0,0,,three and four
+"""
+
+# A join's second file whose [Fonts] and [Graphics] entries clash by name with
+# SECOND_ASS's (first_0.ttf, second_0.ttf, logo.png): the same name and data is left
+# out, a name in another letter case clashes too, and a new name avoids the names
+# in both files.
+CLASHING_ASS = """[Events]
+Format: Layer, Style, Start, End, Name, Effect, Text
+Dialogue: 0,Default,0:00:01.00,0:00:02.00,,,x
+
+[Fonts]
+fontname: first_0.ttf
+!!!!#0!!!%``
+[ABC]
+fontname: First_0.ttf
+CCCC
+fontname: first_1.ttf
+DDDD
+fontname:  second_0.ttf \t
+EEEE
+fontname: first_0.ttf
+GGGG
+
+[Graphics]
+filename: logo.png
+FFFF
+filename: logo.png
+BBBB
+"""
+
 ASS_CASES = [
     ("ASS fix: start and end of every event, rounded half up to the hundredth", {"a.ass": crlf(ASS)},
      ["a.ass", "fix"], b"+0:00:01.505\n", 0, fix_out(b"+0:00:01.505"),
@@ -1458,6 +1492,29 @@ ASS_CASES = [
                          "Dialogue: 0,0:01:01.00,0:01:03.00,Sign,,0,0,0,,{\\pos(10,10)}A sign, it says\n"
                          "Comment: 0,0:01:02.00,0:01:03.00,Default,,0,0,0,,note\n\n[Graphics]\nfilename: logo.png\n"
                          "BBBB\n")}),
+    ("ASS fix: fractions of one, three and four digits are hundredths, written with two", {"a.ass": crlf(SHORT_ASS)},
+     ["a.ass", "fix"], b"+0:00:01\n", 0, fix_out(b"+0:00:01"),
+     {"Output.ass": crlf(SHORT_ASS.replace("0:00:01.5,0:00:02.125", "0:00:02.05,0:00:04.25")
+                         .replace("0:00:03.00,0:00:04.00", "0:00:04.00,0:00:05.00")
+                         .replace("0:00:02.125,0:00:05.0000", "0:00:04.25,0:00:06.00"))}),
+    ("ASS cut: an event at 0:00:02.125 starts after 0:00:03", {"a.ass": crlf(SHORT_ASS)}, ["a.ass", "cut"],
+     b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
+     {"Output_1.ass": crlf(ASS_HEAD + "Dialogue: 0,0:00:01.5,0:00:02.125,Default,,0,0,0,,short and long\n"
+                           "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,standard\n\n"),
+      "Output_2.ass": crlf(ASS_HEAD + "Dialogue: 0,0:00:00.25,0:00:02.00,Default,,0,0,0,,three and four\n\n")}),
+    ("ASS join: the second file's short fractions moved, the first's kept",
+     {"a.ass": crlf(SHORT_ASS), "b.ass": crlf(SHORT_ASS)}, ["a.ass", "b.ass"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"),
+     {"Output.ass": crlf(SHORT_ASS + "Dialogue: 0,0:01:01.05,0:01:03.25,Default,,0,0,0,,short and long\n"
+                         "Dialogue: 0,0:01:03.00,0:01:04.00,Default,,0,0,0,,standard\n"
+                         "Dialogue: 0,0:01:03.25,0:01:05.00,Default,,0,0,0,,three and four\n")}),
+    ("ASS join: an entry under a name the first file has takes the next free name of its shape",
+     {"a.ass": crlf(SECOND_ASS), "b.ass": crlf(CLASHING_ASS)}, ["a.ass", "b.ass"], b"00:00:10.000\n", 0,
+     offset_out(b"00:00:10.000"),
+     {"Output.ass": crlf(SECOND_ASS.replace("note\n", "note\nDialogue: 0,Default,0:00:11.00,0:00:12.00,,,x\n")
+                         .replace("AAAA\n", "AAAA\nfontname: First_2.ttf\nCCCC\nfontname: first_1.ttf\nDDDD\n"
+                                  "fontname:  second_1.ttf \t\nEEEE\nfontname: first_3.ttf\nGGGG\n")
+                         .replace("BBBB\n", "BBBB\nfilename: logo_1.png\nFFFF\n"))}),
     ("ASS without events", {"a.ass": crlf(ASS_HEAD)}, ["a.ass", "fix"], b"+0:00:01.000\n", 1,
      failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.ass!"), {}),
     ("ass with ssa", {"a.ass": b"x", "b.ssa": b"x"}, ["a.ass", "b.ssa"], b"", 1,
