@@ -30,6 +30,15 @@ def ass_time(ms):
     return "%d:%02d:%02d.%02d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000 // 10)
 
 
+def short_ass_time(ms):
+    """An ASS time whose fraction, a count of hundredths, is one digit when it can be
+    and three otherwise (2.5 s as 0:00:01.150)."""
+    hundredths = ms % 1000 // 10
+    if hundredths < 10:
+        return ass_time(ms)[:-2] + "%d" % hundredths
+    return ass_time(ms - 1000)[:-2] + "%d" % (hundredths + 100)
+
+
 def vtt(cues):
     """A WebVTT file of the cues, in time order (as the format wants), with a note."""
     blocks = ["WEBVTT", "NOTE made for the reader test"]
@@ -38,7 +47,7 @@ def vtt(cues):
     return ("\n\n".join(blocks) + "\n").encode()
 
 
-def ass(cues, marked=False):
+def ass(cues, marked=False, time=ass_time):
     first = "Marked" if marked else "Layer"
     value = "Marked=0" if marked else "0"
     lines = ["[Script Info]", "ScriptType: v4.00" + ("" if marked else "+"), "",
@@ -47,7 +56,7 @@ def ass(cues, marked=False):
              "Format: %s, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text" % first,
              "Comment: %s,0:00:00.00,0:00:09.00,Default,,0,0,0,,not shown" % value]
     for start, end, text in cues:
-        lines.append("Dialogue: %s,%s,%s,Default,,0,0,0,,%s" % (value, ass_time(start), ass_time(end), text))
+        lines.append("Dialogue: %s,%s,%s,Default,,0,0,0,,%s" % (value, time(start), time(end), text))
     return ("\r\n".join(lines) + "\r\n").encode()
 
 
@@ -92,7 +101,9 @@ def main():
         print("ffprobe is not installed (Debian package ffmpeg): skipped")
         return SKIPPED
     problems = []
-    for extension, make in ((".vtt", vtt), (".ass", ass), (".ssa", lambda cues: ass(cues, marked=True))):
+    for label, extension, make in ((".vtt", ".vtt", vtt), (".ass", ".ass", ass),
+                                   (".ssa", ".ssa", lambda cues: ass(cues, marked=True)),
+                                   (".ass of short fractions", ".ass", lambda cues: ass(cues, time=short_ass_time))):
         hundredths = extension != ".vtt"
         jobs = [
             ("fix", ["a" + extension, "fix"], b"+0:00:01.505\n",
@@ -114,10 +125,10 @@ def main():
                     for output, want in outputs.items():
                         got = shown(os.path.join(folder, output))
                         if got != sorted(want):
-                            problems.append("%s %s, %s: read %s, want %s" % (extension, name, output, got,
+                            problems.append("%s %s, %s: read %s, want %s" % (label, name, output, got,
                                                                               sorted(want)))
                 except AssertionError as error:
-                    problems.append("%s %s: %s" % (extension, name, error))
+                    problems.append("%s %s: %s" % (label, name, error))
     for problem in problems:
         print("FAIL " + problem)
     print("%d problems" % len(problems))
