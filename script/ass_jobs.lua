@@ -47,6 +47,47 @@ local function MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundred
          TWO_DIGITS[second // 100 % 60] .. "." .. TWO_DIGITS[second % 100] .. trail2 .. tail
 end
 
+-- Override tags whose arguments count time from an event's start, with the times
+-- captured: \t(t1,t2,...), \move(x1,y1,x2,y2,t1,t2), \fad(in,out) and
+-- \fade(a1,a2,a3,t1,t2,t3,t4) in milliseconds (either name takes either form), and
+-- \k, \K, \kf and \ko, each a karaoke syllable's length in hundredths.
+local TAG_TIME = "[ \t]*,[ \t]*"
+local TRANSFORM_TIMES = "(\\t%([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*,)"
+local MOVE_TIMES = "(\\move%(" .. strrep("[^,%)]*,", 4) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*%))"
+local FADE_TIMES = "(\\fade?%([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*%))"
+local FULL_FADE_TIMES = "(\\fade?%(" .. strrep("[^,%)]*,", 3) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)(" ..
+                        TAG_TIME .. ")(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*%))"
+local KARAOKE = "\\([kK][fo]?)(%d+)%f[^%d.]"
+
+-- The override blocks ("{...}") of an event's text with the times of their tags
+-- scaled by a factor, each rounded half up to its own unit. Karaoke lengths are
+-- scaled as running totals: each syllable's scaled end (counted from the event's
+-- start) less the one before it, so that the syllables add up to the scaled whole.
+local function ScaledTags(text, factor)
+  local function Scale(count) return Scaled(count + 0, factor) end
+  local function Two(head, t1, between, t2, tail) return head .. Scale(t1) .. between .. Scale(t2) .. tail end
+  local ended, scaled_end = 0, 0
+  local function Syllable(tag, count)
+    ended = ended + count
+    local now = Scale(ended)
+    count, scaled_end = now - scaled_end, now
+    return "\\" .. tag .. count
+  end
+  return (gsub(text, "{[^}]*}", function(block)
+    if not strfind(block, "\\", 1, 1) then return nil end
+    if strfind(block, "\\t(", 1, 1) then block = gsub(block, TRANSFORM_TIMES, Two) end
+    if strfind(block, "\\move(", 1, 1) then block = gsub(block, MOVE_TIMES, Two) end
+    if strfind(block, "\\fad", 1, 1) then
+      block = gsub(block, FADE_TIMES, Two)
+      block = gsub(block, FULL_FADE_TIMES, function(head, t1, comma1, t2, comma2, t3, comma3, t4, tail)
+        return head .. Scale(t1) .. comma1 .. Scale(t2) .. comma2 .. Scale(t3) .. comma3 .. Scale(t4) .. tail
+      end)
+    end
+    if strfind(block, "\\[kK]") then block = gsub(block, KARAOKE, Syllable) end
+    return block
+  end))
+end
+
 -- Pieces of text as one text: the piece itself when there is one, a single
 -- concatenation when there are few.
 local function Joined(p)
@@ -111,10 +152,20 @@ local function EventPattern(form, whole)
 end
 
 -- The start and end of every event line of a text (lines of an [Events] section
--- under form) moved by the rule.
-local function RetimeEvents(events, form, rule)
-  local pattern = EventPattern(form)
+-- under form) moved by the rule; with a factor (a scale), the times of the override
+-- tags in their texts scaled too.
+local function RetimeEvents(events, form, rule, factor)
+  local tags = factor and strfind(events, "{", 1, 1)
+  local pattern = EventPattern(form, tags)
   if not pattern then return events end
+  if tags then
+    return (gsub(events, pattern, function(head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
+                                           lead2, hours2, minutes2, seconds2, hundredths2, trail2, tail)
+      if strfind(tail, "{", 1, 1) then tail = ScaledTags(tail, factor) end
+      return MovedEvent(rule, head, lead1, hours1, minutes1, seconds1, hundredths1, trail1, between,
+                        lead2, hours2, minutes2, seconds2, hundredths2, trail2, tail)
+    end))
+  end
   return (gsub(events, pattern, function(...) return MovedEvent(rule, ...) end))
 end
 
