@@ -24,10 +24,9 @@ local function EventCount(hours, minutes, seconds, hundredths)
          (DIGIT_VALUES[hundredths] or hundredths) * 10
 end
 
--- An event time's hundredths moved by the rule, never below zero. The ASS jobs' rules
--- add half a hundredth (5 ms), so dropping the fraction rounds half up.
+-- An event time's hundredths moved by the rule, never below zero.
 local function Hundredths(rule, hours, minutes, seconds, hundredths)
-  return WholeCount(rule(EventCount(hours, minutes, seconds, hundredths)) // 10)
+  return WholeCount(rule(EventCount(hours, minutes, seconds, hundredths), 10))
 end
 
 -- Hours as written in an event time: in plain decimal, without leading zeros.
@@ -353,13 +352,13 @@ end
 -- [Graphics] entries it lacks at the end of its own (the sections made when it has
 -- none). The second's other sections are left out; its lines are written in the
 -- first's field order where the two Formats differ.
-local function AssJoin(first_path, second_path, offset, scale, extension)
+local function AssJoin(first_path, second_path, offset, factor, extension)
   MakeDigitValues()
   local first = "\n" .. ReadText(first_path)
   local second = "\n" .. ReadText(second_path, first)
   local first_sections, first_events = AssParts(first, first_path)
   local second_sections, second_events = AssParts(second, second_path)
-  local rule = ScaleAndShift(scale, scale == 1 and offset + 5 or 5)
+  local rule = ScaleAndShift(factor, offset)
   local insertions = {}
   local events_at, events_form
   for i = #first_events, 1, -1 do
@@ -454,7 +453,7 @@ local function AssCut(path, offset, extension)
   MakeDigitValues()
   local text = "\n" .. ReadText(path)
   local _, events = AssParts(text, path)
-  local rule = CountFrom(offset - 5)
+  local rule = CountFrom(offset)
   local moved = 0
   local seconds = {}
   local first = EachEvents(text, events, function(section, form)
@@ -490,11 +489,11 @@ local function AssCut(path, offset, extension)
   return {{"Output_1" .. extension, first, WritePart}, {"Output_2" .. extension, second, WritePart}}
 end
 
-local function AssFix(path, offset, scale, extension)
+local function AssFix(path, offset, factor, extension)
   MakeDigitValues()
   local text = "\n" .. ReadText(path)
   local _, events = AssParts(text, path)
-  local rule = ScaleAndShift(scale, scale == 1 and offset + 5 or 5)
+  local rule = ScaleAndShift(factor, offset)
   text = EachEvents(text, events, function(section, form) return RetimeEvents(section, form, rule) end)
   return {{"Output" .. extension, text, WriteText}}
 end
@@ -503,8 +502,8 @@ end
 local function AssJobs(kind)
   local extension = "." .. kind
   return {
-    join = function(first, second, offset, scale) return AssJoin(first, second, offset, scale, extension) end,
+    join = function(first, second, offset, factor) return AssJoin(first, second, offset, factor, extension) end,
     cut = function(path, _, offset) return AssCut(path, offset, extension) end,
-    fix = function(path, _, offset, scale) return AssFix(path, offset, scale, extension) end,
+    fix = function(path, _, offset, factor) return AssFix(path, offset, factor, extension) end,
   }
 end

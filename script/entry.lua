@@ -20,28 +20,58 @@ local function EntryTime(text)
   return Milliseconds(hours, minutes, seconds, FractionDigits(fraction))
 end
 
--- A decimal number as arithmetic reads a text: blanks around it, a sign, digits
--- with an optional point (one digit at least), an optional exponent.
-local function IsDecimal(text)
-  local _, _, whole, fraction, rest = strfind(text, "^%s*[+-]?(%d*)%.?(%d*)(.*)$")
-  if whole .. fraction == "" then return nil end
-  return strfind(rest, "^%s*$") or strfind(rest, "^[eE][+-]?%d+%s*$")
+-- The largest numerator or denominator of a factor: 2^53, below which every whole
+-- number is exact; a decimal of at most 15 significant digits stays below it.
+local FACTOR_LIMIT = 0x20000000000000
+
+-- A decimal number as an exact ratio of whole numbers: a sign, digits with an
+-- optional point (one digit at least), an optional exponent; no blanks. Nil for a
+-- text of another shape, more than 15 significant digits, or a value whose ratio
+-- does not fit (FACTOR_LIMIT).
+local function DecimalRatio(text)
+  local _, _, sign, whole, fraction, exponent = strfind(text, "^([+-]?)(%d*)%.?(%d*)(.*)$")
+  if not sign or whole .. fraction == "" then return nil end
+  if exponent ~= "" then
+    if not strfind(exponent, "^[eE][+-]?%d+$") then return nil end
+    exponent = strsub(exponent, 2)
+    if strlen(exponent) > 6 then return nil end
+    exponent = exponent + 0
+  else
+    exponent = 0
+  end
+  local _, _, digits = strfind(whole .. fraction, "^0*(%d-)0*$")
+  local _, _, trailing = strfind(whole .. fraction, "(0*)$")
+  if digits == "" then return 0, 1 end
+  if strlen(digits) > 15 then return nil end
+  local numerator, denominator = digits + 0, 1
+  local power = exponent - strlen(fraction) + strlen(trailing)
+  for _ = 1, power < 0 and -power or power do
+    if power > 0 then numerator = numerator * 10 else denominator = denominator * 10 end
+    if numerator >= FACTOR_LIMIT or denominator >= FACTOR_LIMIT then return nil end
+  end
+  if sign == "-" then numerator = -numerator end
+  return numerator, denominator
 end
 
--- A factor: a decimal number, kept as its text (arithmetic reads it), or the
--- ratio of two, as a number; only a finite number greater than zero.
+-- A factor: a decimal number or the ratio of two, exactly as typed, greater than
+-- zero (ExactFactor); nil otherwise.
 local function Factor(text)
-  local value = text
-  local _, _, numerator, denominator = strfind(text, "^([^/]*)/(.*)$")
-  if numerator then
-    if not IsDecimal(numerator) or not IsDecimal(denominator) then return nil end
-    value = numerator / denominator
-    text = value
-  elseif not IsDecimal(text) then
+  local _, _, first, second = strfind(text, "^([^/]*)/(.*)$")
+  local numerator, denominator = DecimalRatio(first or text)
+  local numerator_2, denominator_2 = 1, 1
+  if first then numerator_2, denominator_2 = DecimalRatio(second) end
+  if not numerator or not numerator_2 or numerator == 0 or numerator_2 == 0 then return nil end
+  if (numerator < 0) ~= (numerator_2 < 0) then return nil end
+  if numerator < 0 then numerator, numerator_2 = -numerator, -numerator_2 end
+  -- Common divisors go first, so that products stay below the limit where they can.
+  local across = GreatestDivisor(numerator, numerator_2)
+  local down = GreatestDivisor(denominator, denominator_2)
+  numerator, numerator_2 = numerator // across, numerator_2 // across
+  denominator, denominator_2 = denominator // down, denominator_2 // down
+  if 1.0 * numerator * denominator_2 >= FACTOR_LIMIT or 1.0 * denominator * numerator_2 >= FACTOR_LIMIT then
     return nil
   end
-  value = value + 0
-  if value > 0 and value * 2 ~= value then return text end
+  return ExactFactor(numerator * denominator_2, denominator * numerator_2)
 end
 
 -- The offset of a join or a cut in milliseconds; a leading "+" changes nothing.
@@ -50,19 +80,18 @@ local function EntryOffset(text)
   return EntryTime(text)
 end
 
--- The factor and addend of a fix: a shift [+|-][H]H:MM:SS[.fff] (no sign is later)
--- gives 1 and its signed count; "*" and a factor give the factor and 0.5, which
--- rounds each scaled time to the nearest millisecond.
+-- The shift and factor of a fix: a shift [+|-][H]H:MM:SS[.fff] (no sign is later)
+-- gives its signed count of milliseconds; "*" and a factor give 0 and the factor.
 local function EntryCorrection(text)
   local sign = strsub(text, 1, 1)
   if sign == "*" then
     local factor = Factor(strsub(text, 2))
-    if factor then return factor, 0.5 end
+    if factor then return 0, factor end
     return nil
   end
   if sign == "+" or sign == "-" then text = strsub(text, 2) end
   local count = EntryTime(text)
   if not count then return nil end
   if sign == "-" then count = -count end
-  return 1, count
+  return count
 end

@@ -1,7 +1,7 @@
 -- The run: the command line checked, the entry read, the job done.
 
 -- The jobs by file type and job name; every job takes the two words of the
--- command line and the entry's offset and scale.
+-- command line, the entry's offset (or shift) and its factor (nil but for a scale).
 local JOBS = {
   srt = {join = SrtJoin, cut = SrtCut, fix = SrtFix},
   vobsub = {join = VobSubJoin, cut = VobSubCut, fix = VobSubFix},
@@ -97,17 +97,18 @@ local function ReadEntry(prompt)
   return entry, cut_short
 end
 
--- The offset and scale of an entry for a job; an entry of another shape, or one
--- that did not fit in the field, is refused.
+-- The offset (or shift) in milliseconds and the factor (nil but for a scale) of an
+-- entry for a job; an entry of another shape, or one that did not fit in the field,
+-- is refused.
 local function EntryNumbers(job_name, entry, cut_short)
   if job_name == "fix" then
-    local scale, offset = EntryCorrection(entry)
-    if not scale or cut_short then Refuse(INVALID_CORRECTION) end
-    return offset, scale
+    local shift, factor = EntryCorrection(entry)
+    if not shift or cut_short then Refuse(INVALID_CORRECTION) end
+    return shift, factor
   end
   local offset = EntryOffset(entry)
   if not offset or cut_short then Refuse(INVALID_OFFSET) end
-  return offset, 1
+  return offset
 end
 
 function Main()
@@ -120,6 +121,6 @@ function Main()
   if not entry then entry, cut_short = ReadEntry(PROMPTS[job_name]) end
   entry = Unpadded(entry)
   if entry == "" and not cut_short then return end
-  local offset, scale = EntryNumbers(job_name, entry, cut_short)
-  WriteOutputs(JOBS[file_type][job_name](arg[1], arg[2], offset, scale))
+  local offset, factor = EntryNumbers(job_name, entry, cut_short)
+  WriteOutputs(JOBS[file_type][job_name](arg[1], arg[2], offset, factor))
 end

@@ -1,5 +1,5 @@
 -- The jobs on SRT files. Every job takes the two paths of the command line, the
--- entry's offset and scale (1 but for a fix), reads what it needs and gives its
+-- entry's offset and factor (nil but for a scaling fix), reads what it needs and gives its
 -- outputs for WriteOutputs.
 
 -- An SRT file's text; a file without a timing line holds no subtitles.
@@ -11,12 +11,12 @@ end
 
 -- The second file follows the first: its cues numbered on from the first's last
 -- cue and its times moved by the rule.
-local function SrtJoin(first_path, second_path, offset, scale)
+local function SrtJoin(first_path, second_path, offset, factor)
   local first = ReadSubtitles(first_path)
   local second = ReadSubtitles(second_path, first)
   second = gsub(second, BYTE_ORDER_MARK, "")
   second = Renumber("\n" .. second .. "\n", LastCueNumber(first))
-  second = RetimeCues(second, ScaleAndShift(scale, offset))
+  second = RetimeCues(second, ScaleAndShift(factor, offset))
   return {{"Output.srt", first .. second, WriteText}}
 end
 
@@ -33,8 +33,8 @@ local function SrtCut(path, _, offset)
   return {{"Output_1.srt", first, WritePart}, {"Output_2.srt", second, WritePart}}
 end
 
-local function SrtFix(path, _, offset, scale)
+local function SrtFix(path, _, offset, factor)
   local text = ReadSubtitles(path)
-  text = RetimeCues(text, ScaleAndShift(scale, offset))  -- the read text is let go once retimed
+  text = RetimeCues(text, ScaleAndShift(factor, offset))  -- the read text is let go once retimed
   return {{"Output.srt", text, WriteText}}
 end

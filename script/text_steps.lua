@@ -48,16 +48,25 @@ local function NormaliseLines(text)
   return text .. "\n"
 end
 
--- Retime rules, from a count of milliseconds to the new count. The second file of
--- a join and the file of a fix take count * scale + offset (a shift, or a scale
--- rounded half up by an offset of 0.5); the second part of a cut counts from the
--- offset.
-local function ScaleAndShift(scale, offset)
-  return function(count) return count * scale + offset end
+-- Retime rules. rule(count, unit) moves a count of milliseconds and gives the new
+-- time in whole units of `unit` milliseconds (1 when not given; 10 for hundredths),
+-- rounded half up once; writers clamp it at zero. The second file of a join and the
+-- file of a fix are shifted, or scaled by an exact factor (ExactFactor); the second
+-- part of a cut counts from the offset.
+local function Shifted(shift)
+  return function(count, unit)
+    if unit then return (count + shift + unit // 2) // unit end
+    return count + shift
+  end
+end
+
+local function ScaleAndShift(factor, shift)
+  if not factor or factor == 1 then return Shifted(shift) end
+  return function(count, unit) return Scaled(count, factor, unit) end
 end
 
 local function CountFrom(offset)
-  return function(count) return count - offset end
+  return Shifted(-offset)
 end
 
 -- Every time code of a text, moved by a rule; the match hands over its fields.

@@ -47,6 +47,63 @@ local function DigitMilliseconds(hours, minutes, seconds, milliseconds)
          DIGIT_VALUES[milliseconds]
 end
 
+-- Exact scaling. A factor is a record {numerator, denominator} of whole numbers
+-- below 2^53 (ExactFactor); Scaled(count, factor, unit) is count * numerator /
+-- denominator in whole units of `unit` milliseconds (1 when not given), rounded half
+-- up once. Integer arithmetic throughout: no binary fraction stands in for a decimal
+-- factor, so 500 by 1001/1000 is 501 (500.5 rounded up).
+local LARGEST_INTEGER = 0x7FFFFFFFFFFFFFFF
+local EXACT_LIMIT = 0x20000000000000  -- 2^53: counts and factor parts below it are exact
+
+-- A factor from its two parts (integers from 1 to 2^53), reduced; limit is the
+-- largest count whose product fits in an integer with room for any unit up to 10.
+local function GreatestDivisor(a, b)
+  while b ~= 0 do a, b = b, a % b end
+  return a
+end
+
+local function ExactFactor(numerator, denominator)
+  local divisor = GreatestDivisor(numerator, denominator)
+  numerator, denominator = numerator // divisor, denominator // divisor
+  local digits, rest = {}, numerator
+  repeat
+    digits[#digits + 1] = rest % 16
+    rest = rest // 16
+  until rest == 0
+  return {numerator = numerator, denominator = denominator, digits = digits,
+          limit = (LARGEST_INTEGER - 10 * denominator) // (2 * numerator)}
+end
+
+-- floor((2 * count * numerator + unit * denominator) / (2 * unit * denominator)) for
+-- a count past the factor's limit, by long multiplication: the numerator's hex
+-- digits are taken one at a time, remainders kept below the divisor (2^58 at most),
+-- so no product leaves 63 bits. A result past 2^53 is a float, as every count that
+-- large is.
+local function ScaledLong(count, factor, unit)
+  local numerator, denominator = factor.numerator, factor.denominator
+  if count < 0 or count >= EXACT_LIMIT or count * (numerator / denominator) >= EXACT_LIMIT then
+    return (count * numerator / denominator / unit + 0.5) // 1
+  end
+  count = count | 0
+  local divisor = 2 * unit * denominator
+  local whole, part = 2 * count // divisor, 2 * count % divisor
+  local high, low = 0, 0
+  local digits = factor.digits
+  for i = #digits, 1, -1 do
+    local sum = low * 16 + part * digits[i]
+    high, low = high * 16 + sum // divisor, sum % divisor
+  end
+  return whole * numerator + high + (low + unit * denominator) // divisor
+end
+
+local function Scaled(count, factor, unit)
+  unit = unit or 1
+  if count >= 0 and count <= factor.limit then
+    return (2 * (count | 0) * factor.numerator + unit * factor.denominator) // (2 * unit * factor.denominator)
+  end
+  return ScaledLong(count, factor, unit)
+end
+
 -- A count with its fraction dropped, never below zero, and an integer where a float
 -- holds it exactly (a scaled count is a float): divisions of it are then exact and
 -- cost less.

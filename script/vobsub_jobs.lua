@@ -10,7 +10,7 @@ end
 
 -- The SUB data joined whole; the second index's entries follow the first's (track
 -- by track when either has several), positions moved past the first SUB data.
-local function VobSubJoin(first_path, second_path, offset, scale)
+local function VobSubJoin(first_path, second_path, offset, factor)
   local first_data = Load(SubPath(first_path))
   local second_data = Load(SubPath(second_path))
   local data = first_data .. second_data
@@ -18,7 +18,7 @@ local function VobSubJoin(first_path, second_path, offset, scale)
   first_data, second_data = nil, nil  -- only the joined data is kept
   local first = ReadIndex(IdxPath(first_path))
   local second = ReadIndex(IdxPath(second_path), first)
-  local rule = ScaleAndShift(scale, offset)
+  local rule = ScaleAndShift(factor, offset)
   local joined
   if TrackCount(first) > 1 or TrackCount(second) > 1 then
     joined = JoinTracks(first, second, shift, rule)
@@ -52,8 +52,8 @@ end
 
 -- The index retimed; the SUB data is copied with it unchanged, so the outputs are a
 -- pair.
-local function VobSubFix(path, _, offset, scale)
+local function VobSubFix(path, _, offset, factor)
   local index = ReadIndex(IdxPath(path))
-  index = Retime(index, ScaleAndShift(scale, offset))  -- the read text is let go once retimed
+  index = Retime(index, ScaleAndShift(factor, offset))  -- the read text is let go once retimed
   return {{"Output.idx", index, WriteText}, {"Output.sub", CopiedInput(SubPath(path)), CopyBytes}}
 end

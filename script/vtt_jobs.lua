@@ -160,7 +160,7 @@ end
 -- The second file's cues and notes follow the first file: numbered identifiers go
 -- on from the first file's last one, times move by the rule. Its header, STYLE and
 -- REGION blocks are left out: they may stand only before the first cue.
-local function VttJoin(first_path, second_path, offset, scale)
+local function VttJoin(first_path, second_path, offset, factor)
   MakeDigitValues()
   local first = ReadText(first_path)
   local second = "\n" .. gsub(ReadText(second_path, first), BYTE_ORDER_MARK, "")
@@ -173,7 +173,7 @@ local function VttJoin(first_path, second_path, offset, scale)
   second = strsub(second, body_start)
   if notes ~= "" then second = "\n" .. notes .. second end
   second = Renumber("\n" .. second, LastCueNumber(first, VTT_CUE_HEAD), VTT_CUE_HEAD, "\n\n")
-  second = VttRetime(second, ScaleAndShift(scale, offset))
+  second = VttRetime(second, ScaleAndShift(factor, offset))
   return {{"Output.vtt", strsub(first, 2) .. strsub(second, 2), WriteText}}
 end
 
@@ -206,8 +206,8 @@ local function VttCut(path, _, offset)
   return {{"Output_1.vtt", first, WritePart}, {"Output_2.vtt", second, WritePart}}
 end
 
-local function VttFix(path, _, offset, scale)
-  local text, cues = VttRetime("\n" .. ReadText(path), ScaleAndShift(scale, offset))
+local function VttFix(path, _, offset, factor)
+  local text, cues = VttRetime("\n" .. ReadText(path), ScaleAndShift(factor, offset))
   if cues == 0 then NoSubtitles(path) end
   return {{"Output.vtt", strsub(text, 2), WriteText}}
 end

@@ -803,7 +803,8 @@ REFUSED_OFFSETS = ["-0:00:01.500", "*2", "*1.0427", "00:00:01.", "0:00:1.500", "
                    "00:00:01 .500", "00:00:01.5009"]
 REFUSED_CORRECTIONS = ["*0", "*-1", "*0.0", "*1e777", "*-25/23.976", "*1/0", "*0/0", "*25/", "*/23.976", "*1/2/3",
                        "*fast", "* 1.5x", "**2", "00:00:01.", "+0:00:1.500", "--0:00:01.5", "0:00:01.5000", "+ 0:00:01.5",
-                       "+0:00:01.500X", "- 0:00:01.5", "*1 .5"]
+                       "+0:00:01.500X", "- 0:00:01.5", "*1 .5", "* 2", "*2 /3", "*25/ 23.976", "* 1.001",
+                       "*1e-16", "*1e16", "*1e99999999"]
 ENTRY_FORMS = [
     (f"fix shift {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 0,
      fix_out(entry.encode()), {"Output.srt": crlf(THREE_CUES_SHIFTED)})
@@ -812,7 +813,7 @@ ENTRY_FORMS = [
 ] + [
     (f"fix scale {entry}", {"a.srt": b"1\n00:10:00,000 --> 00:00:01,999\nx\n"}, ["a.srt", "fix"],
      entry.encode() + b"\n", 0, fix_out(entry.encode()), {"Output.srt": crlf("1\n00:10:00,600 --> 00:00:02,001\nx\n")})
-    for entry in ["*1.001", "*1001/1000", "* 1.001", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10", " *1.001 ",
+    for entry in ["*1.001", "*1001/1000", "*+1.001", "*1.001e0", "*1001e-3", "*10.01/10", " *1.001 ",
                   "  *1001/1000", "*1.0010000000000", "*1001000/1000000"]
 ] + [
     (f"fix refuses {entry}", {"a.srt": crlf(THREE_CUES)}, ["a.srt", "fix"], entry.encode() + b"\n", 1,
@@ -1367,6 +1368,48 @@ WEBVTT = [
      b"The two file types do not match! They must be the same.\n", {}),
 ]
 
+# A factor is the exact ratio typed: 500 ms by 1.001 is 500.5 ms, rounded half up to
+# 501. Times of 500 and 1,500 ms (5 and 15 s in ASS, whose hundredths land on halves).
+EXACT_SCALE_SRT = "1\n00:00:00,500 --> 00:00:01,500\nx\n"
+EXACT_SCALE_VTT = "WEBVTT\n\n00:00.500 --> 00:01.500\nx\n"
+EXACT_SCALE_ASS = ("[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+                   "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                   "Dialogue: 0,0:00:05.00,0:00:15.00,Default,,0,0,0,,x\n")
+EXACT_SCALE_IDX = ("# VobSub index file, v7 (do not modify this line!)\nid: en, index: 0\n"
+                   "timestamp: 00:00:00:500, filepos: 000000000\ntimestamp: 00:00:01:500, filepos: 000000800\n")
+EXACT_SCALE = [
+    (f"{kind} fix {entry} exact", files, [name, "fix"], entry.encode() + b"\n", 0, fix_out(entry.encode()),
+     dict(outputs))
+    for entry, srt, vtt, ass, idx in [
+        ("*1.001", ("00:00:00,501", "00:00:01,502"), ("00:00.501", "00:01.502"), ("0:00:05.01", "0:00:15.02"),
+         ("00:00:00:501", "00:00:01:502")),
+        ("*1001/1000", ("00:00:00,501", "00:00:01,502"), ("00:00.501", "00:01.502"), ("0:00:05.01", "0:00:15.02"),
+         ("00:00:00:501", "00:00:01:502")),
+        ("*0.999", ("00:00:00,500", "00:00:01,499"), ("00:00.500", "00:01.499"), ("0:00:05.00", "0:00:14.99"),
+         ("00:00:00:500", "00:00:01:499")),
+    ]
+    for kind, name, files, outputs in [
+        ("SRT", "a.srt", {"a.srt": crlf(EXACT_SCALE_SRT)},
+         [("Output.srt", crlf(EXACT_SCALE_SRT.replace("00:00:00,500", srt[0]).replace("00:00:01,500", srt[1])))]),
+        ("VTT", "a.vtt", {"a.vtt": crlf(EXACT_SCALE_VTT)},
+         [("Output.vtt", crlf(EXACT_SCALE_VTT.replace("00:00.500", vtt[0]).replace("00:01.500", vtt[1])))]),
+        ("ASS", "a.ass", {"a.ass": crlf(EXACT_SCALE_ASS)},
+         [("Output.ass", crlf(EXACT_SCALE_ASS.replace("0:00:05.00", ass[0]).replace("0:00:15.00", ass[1])))]),
+        ("VobSub", "a.idx", {"a.idx": crlf(EXACT_SCALE_IDX), "a.sub": b"\0" * 4096},
+         [("Output.idx", crlf(EXACT_SCALE_IDX.replace("00:00:00:500", idx[0]).replace("00:00:01:500", idx[1]))),
+          ("Output.sub", b"\0" * 4096)]),
+    ]
+] + [
+    (f"a factor argument {entry} refused", {"a.srt": crlf(EXACT_SCALE_SRT)}, ["a.srt", "fix", entry], b"", 1,
+     INVALID_CORRECTION + b"\n", {})
+    for entry in ["*1.000000000000001", "*1.0000000000000001", "*1/1.0000000000000001", "*1e-16"]
+] + [
+    (f"a factor argument {entry} taken exactly", {"a.srt": crlf(EXACT_SCALE_SRT)}, ["a.srt", "fix", entry], b"", 0,
+     b"", {"Output.srt": crlf(EXACT_SCALE_SRT.replace("00:00:00,500", "00:00:00,501")
+                              .replace("00:00:01,500", "00:00:01,502"))})
+    for entry in ["*1.00100000000000", "*100100000000000e-14", "*1.001000000000000000000"]
+]
+
 # ------------------------------------------------------------ ASS and SSA
 
 ASS_STYLES = """[V4+ Styles]
@@ -1592,7 +1635,7 @@ def short(data):
 def main():
     groups = [REFUSALS, VERSION_ASKED, ENTRIES, SRT_FIX, SRT_JOIN, SRT_CUT, VOBSUB, VOBSUB_TRACKS, VOBSUB_NAMING,
               ENTRY_FORMS, FAILURES, SAME_FILE, UTF16, OTHER_FORMS, UNMARKED_JOINS, NAMES, ENTRY_WIDTH, TIMING_LINES,
-              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, ENTRY_ARGUMENT]
+              NO_SUBTITLES, FAR_POSITIONS, COMMIT, WEBVTT, ASS_CASES, ENTRY_ARGUMENT, EXACT_SCALE]
     failures = 0
     count = 0
     for group in groups:

@@ -44,29 +44,34 @@ ForEachRow({
   Check("EntryOffset " .. row[1], EntryOffset(row[1]), row[2])
 end)
 
--- The scale and offset of a fix: a signed shift, or "*" and a factor (kept as its
--- text when decimal) with 0.5 to round.
+-- The shift and factor of a fix: a signed shift, or "*" and a factor held as the
+-- exact ratio typed (reduced), with a shift of 0.
 ForEachRow({
-  {"+0:00:01.500", 1, 1500},
-  {"0:00:01.500", 1, 1500},
-  {"-1:00:00", 1, -3600000},
-  {"*1.0427", "1.0427", 0.5},
-  {"* 2e1 ", " 2e1 ", 0.5},
-  {"*.5", ".5", 0.5},
-  {"*25/25", 1.0, 0.5},
-  {"*1/4", 0.25, 0.5},
-  {"*0", nil, nil},
-  {"*-1", nil, nil},
-  {"*1e999", nil, nil},
-  {"*1/0", nil, nil},
-  {"*.", nil, nil},
-  {"*1/x", nil, nil},
-  {"*", nil, nil},
-  {"--0:00:01", nil, nil},
-  {"x", nil, nil},
+  {"+0:00:01.500", 1500},
+  {"0:00:01.500", 1500},
+  {"-1:00:00", -3600000},
+  {"*1.0427", 0, 10427, 10000},
+  {"*2e1", 0, 20, 1},
+  {"*.5", 0, 1, 2},
+  {"*2.", 0, 2, 1},
+  {"*25/25", 0, 1, 1},
+  {"*1/4", 0, 1, 4},
+  {"*25/23.976", 0, 3125, 2997},
+  {"*1.001000", 0, 1001, 1000},
+  {"*-2/-4", 0, 1, 2},
+  {"*999999999999999", 0, 999999999999999, 1},
+  {"*1/0.000000000000001", 0, 1000000000000000, 1},
+  {"*1234567.89/98765.4321", 0, 1371742100, 109739369},
+  {"*0"}, {"*-1"}, {"*1e999"}, {"*1/0"}, {"*."}, {"*1/x"}, {"*"}, {"--0:00:01"}, {"x"},
+  {"* 2"}, {"*2 "}, {"*2 /3"}, {"*25/ 23.976"}, {"*1e 3"},
+  {"*1.0000000000000001"},           -- 17 significant digits
+  {"*9999999999999999"},             -- 16
+  {"*1e-16"}, {"*1e16"},             -- past 2^53 in one part
+  {"*123456789/0.000000001"},        -- a ratio whose product does not fit
 }, function(row)
-  local scale, offset = EntryCorrection(row[1])
-  Check("EntryCorrection scale " .. row[1], scale, row[2])
-  Check("EntryCorrection offset " .. row[1], offset, row[3])
+  local shift, factor = EntryCorrection(row[1])
+  Check("EntryCorrection shift " .. row[1], shift, row[2])
+  Check("EntryCorrection factor " .. row[1], factor and factor.numerator .. "/" .. factor.denominator,
+        row[3] and row[3] .. "/" .. row[4])
 end)
 Done()

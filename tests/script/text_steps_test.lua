@@ -27,9 +27,9 @@ do
   ForEachRow({
     {"shift", ScaleAndShift(1, 1500), "1\n00:00:02,500 --> 00:00:04,000\nHi 00:00:04.500\n"},
     {"earlier past zero", ScaleAndShift(1, -2000), "1\n00:00:00,000 --> 00:00:00,500\nHi 00:00:01.000\n"},
-    {"scale rounds half up", ScaleAndShift("1.0005", 0.5),
+    {"scale rounds half up", ScaleAndShift(ExactFactor(10005, 10000), 0),
      "1\n00:00:01,001 --> 00:00:02,501\nHi 00:00:03.002\n"},
-    {"ratio", ScaleAndShift(25 / 24, 0.5), "1\n00:00:01,042 --> 00:00:02,604\nHi 00:00:03.125\n"},
+    {"ratio", ScaleAndShift(ExactFactor(25, 24), 0), "1\n00:00:01,042 --> 00:00:02,604\nHi 00:00:03.125\n"},
     {"count from", CountFrom(1000), "1\n00:00:00,000 --> 00:00:01,500\nHi 00:00:02.000\n"},
   }, function(row)
     Check("Retime " .. row[1], Retime(text, row[2]), row[3])
@@ -37,7 +37,29 @@ do
   -- Each rule keeps its own offset and scale.
   local later, earlier = ScaleAndShift(1, 10), ScaleAndShift(1, -10)
   Check("rules apart", later(100) .. " " .. earlier(100), "110 90")
+  -- In hundredths, a rule rounds half up once: 1,005 ms is 101 hundredths.
+  Check("shift in hundredths", later(995, 10) .. " " .. earlier(1015, 10) .. " " .. later(-20, 10), "101 101 -1")
+  Check("count from in hundredths", CountFrom(1000)(1004, 10) .. " " .. CountFrom(1000)(1005, 10), "0 1")
 end
+
+-- Scaled is round_half_up(count * numerator / (denominator * unit)), exact past
+-- 2^63 in the product: each row's result is worked out by hand.
+ForEachRow({
+  {500, 1001, 1000, 1, 501},
+  {1500, 1001, 1000, 1, 1502},
+  {500, 999, 1000, 1, 500},             -- 499.5 rounds up
+  {1500, 999, 1000, 1, 1499},           -- 1498.5 rounds up
+  {5000, 1001, 1000, 10, 501},          -- 500.5 hundredths
+  {86399999, 25000, 23976, 1, 90090089},
+  {86399999, 25000, 23976, 10, 9009009},
+  {0, 3, 7, 1, 0},
+  -- Products past 2^63 (the last two rows, checked with exact rationals).
+  {0xFFFFFFFFFFFFF, 0x10000000000001, 0xFFFFFFFFFFFFD, 1, 0x10000000000003},
+  {0xFFFFFFFFFFFFF, 999999999999999, 999999999999998, 1, 0xFFFFFFFFFFFFF + 5},
+}, function(row)
+  Check("Scaled " .. row[1] .. " by " .. row[2] .. "/" .. row[3] .. " in " .. row[4],
+        Scaled(row[1], ExactFactor(row[2], row[3]), row[4]), row[5])
+end)
 
 -- RetimeCues moves the times of timing lines only: two cue times (one or two hour
 -- digits, one to three fraction digits) around "-->", then the line's end or a
