@@ -109,160 +109,165 @@ local function EventPattern(form, whole)
          start < finish
 end
 
--- Override tags whose arguments count time from an event's start, with the place
--- of the tag and the times captured: \t(t1,t2,...) and \move(x1,y1,x2,y2,t1,t2)
--- in milliseconds; \fad(in,out) and \fade(a1,a2,a3,t1,t2,t3,t4) in milliseconds
--- too, either name taking either form (its arguments captured whole, then read as
--- one of the two); and \k, \K, \kf and \ko, each a karaoke syllable's length in
--- hundredths (then the place after it). No argument reaches past its block.
-local TAG_TIME = "[ \t]*,[ \t]*"
-local TAG_ARGUMENT = "[^,%){}]*,"
-local TRANSFORM_TIMES = "()(\\t%([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*,)"
-local MOVE_TIMES = "()(\\move%(" .. strrep(TAG_ARGUMENT, 4) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*%))"
-local FADE = "()(\\fade?%()([^%){}]*)(%))"
-local FADE_TIMES = "^([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*)$"
-local FULL_FADE_TIMES = "^(" .. strrep(TAG_ARGUMENT, 3) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)(" .. TAG_TIME ..
-                        ")(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*)$"
-local KARAOKE = "()(\\[kK][fo]?)(%d+)()"
+-- ScaledEventTags(events, anchored, factor): a text of event lines (led by a line
+-- break) with the times of the override tags of every event (a line the anchored
+-- event pattern takes) scaled by a factor, each rounded half up to its own unit.
+local ScaledEventTags
 
--- Whether a place of the text FollowBlocks was given lies in an override block ("{"
--- up to the next "}"), for places asked in increasing order: the blocks are
--- followed along from the last one found.
-local block_text, block_open, block_close
+do
+  -- Override tags whose arguments count time from an event's start, with the place
+  -- of the tag and the times captured: \t(t1,t2,...) and \move(x1,y1,x2,y2,t1,t2)
+  -- in milliseconds; \fad(in,out) and \fade(a1,a2,a3,t1,t2,t3,t4) in milliseconds
+  -- too, either name taking either form (its arguments captured whole, then read as
+  -- one of the two); and \k, \K, \kf and \ko, each a karaoke syllable's length in
+  -- hundredths (then the place after it). No argument reaches past its block.
+  local TAG_TIME = "[ \t]*,[ \t]*"
+  local TAG_ARGUMENT = "[^,%){}]*,"
+  local TRANSFORM_TIMES = "()(\\t%([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*,)"
+  local MOVE_TIMES = "()(\\move%(" .. strrep(TAG_ARGUMENT, 4) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*%))"
+  local FADE = "()(\\fade?%()([^%){}]*)(%))"
+  local FADE_TIMES = "^([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*)$"
+  local FULL_FADE_TIMES = "^(" .. strrep(TAG_ARGUMENT, 3) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)(" .. TAG_TIME ..
+                          ")(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*)$"
+  local KARAOKE = "()(\\[kK][fo]?)(%d+)()"
 
-local function FollowBlocks(text)
-  block_text, block_open, block_close = text, 0, 0
-end
+  -- Whether a place of the text FollowBlocks was given lies in an override block ("{"
+  -- up to the next "}"), for places asked in increasing order: the blocks are
+  -- followed along from the last one found.
+  local block_text, block_open, block_close
 
-local function InBlock(at)
-  while block_close and at > block_close do
-    block_open = strfind(block_text, "{", block_close + 1, 1)
-    block_close = block_open and strfind(block_text, "}", block_open + 1, 1)
+  local function FollowBlocks(text)
+    block_text, block_open, block_close = text, 0, 0
   end
-  return block_close and at > block_open
-end
 
--- A tag's time as a count: nil for more than nine digits, no time a renderer keeps
--- (such a time is left as it is).
-local function TagCount(digits)
-  return DIGIT_VALUES[digits] or strlen(digits) <= 9 and digits + 0 or nil
-end
-
--- The replacements of the tags with millisecond times, under the factor
--- ScaledEventTags sets.
-local tag_factor
-
-local function TagTime(digits)
-  local count = TagCount(digits)
-  return count and Scaled(count, tag_factor) or digits
-end
-
-local function TwoTagTimes(at, head, t1, between, t2, tail)
-  if not InBlock(at) then return head .. t1 .. between .. t2 .. tail end
-  return head .. TagTime(t1) .. between .. TagTime(t2) .. tail
-end
-
-local function FadeTimes(at, head, arguments, tail)
-  if InBlock(at) then
-    local _, _, lead, t1, between, t2, trail = strfind(arguments, FADE_TIMES)
-    if lead then
-      arguments = lead .. TagTime(t1) .. between .. TagTime(t2) .. trail
-    else
-      local _, _, alphas, t1, comma1, t2, comma2, t3, comma3, t4, trail = strfind(arguments, FULL_FADE_TIMES)
-      if alphas then
-        arguments = alphas .. TagTime(t1) .. comma1 .. TagTime(t2) .. comma2 .. TagTime(t3) .. comma3 ..
-                    TagTime(t4) .. trail
-      end
+  local function InBlock(at)
+    while block_close and at > block_close do
+      block_open = strfind(block_text, "{", block_close + 1, 1)
+      block_close = block_open and strfind(block_text, "}", block_open + 1, 1)
     end
+    return block_close and at > block_open
   end
-  return head .. arguments .. tail
-end
 
--- A text with the millisecond times of one kind of tag scaled, when it holds the
--- kind's start.
-local function ScaledTagTimes(text, start, pattern, replace)
-  if not strfind(text, start, 1, 1) then return text end
-  FollowBlocks(text)
-  return (gsub(text, pattern, replace))
-end
+  -- A tag's time as a count: nil for more than nine digits, no time a renderer keeps
+  -- (such a time is left as it is).
+  local function TagCount(digits)
+    return DIGIT_VALUES[digits] or strlen(digits) <= 9 and digits + 0 or nil
+  end
 
--- The karaoke lengths of an event's text scaled by a factor as running totals: each
--- syllable's scaled end (counted from the event's start) less the one before it, so
--- that the syllables add up to the scaled whole. A length with a point is left as
--- it is. A tag directly between "{" and "}" is in a block without a look further.
-local function ScaledKaraoke(text, factor)
-  local ended, scaled_end, last = 0, 0, strlen(text)
-  FollowBlocks(text)
-  return (gsub(text, KARAOKE, function(at, tag, digits, after)
-    local next_byte = after <= last and strbyte(text, after)
-    if next_byte == 46 then return tag .. digits end
-    if (next_byte ~= 125 or at == 1 or strbyte(text, at - 1) ~= 123) and not InBlock(at) then return tag .. digits end
+  -- The replacements of the tags with millisecond times, under the factor
+  -- ScaledEventTags sets.
+  local tag_factor
+
+  local function TagTime(digits)
     local count = TagCount(digits)
-    if not count then return tag .. digits end
-    ended = ended + count
-    local now = Scaled(ended, factor)
-    now, scaled_end = now - scaled_end, now
-    return tag .. now
-  end))
-end
+    return count and Scaled(count, tag_factor) or digits
+  end
 
--- The last line break of a text before place at, found on from a line break at
--- known (nil when unknown) when that is near, else from a little before at, and
--- further back while there is none; nil when there is none.
-local function LineBreakBefore(text, at, known)
-  local back = 128
-  while 1 do
-    if not known or at - known >= 1024 then
-      known = at - back
-      if known < 1 then known = 1 end
-    end
-    local found = strbyte(text, known) == 10 and known or strfind(text, "\n", known, 1)
-    if found and found < at then
-      while 1 do
-        local next_break = strfind(text, "\n", found + 1, 1)
-        if not next_break or next_break >= at then return found end
-        found = next_break
+  local function TwoTagTimes(at, head, t1, between, t2, tail)
+    if not InBlock(at) then return head .. t1 .. between .. t2 .. tail end
+    return head .. TagTime(t1) .. between .. TagTime(t2) .. tail
+  end
+
+  local function FadeTimes(at, head, arguments, tail)
+    if InBlock(at) then
+      local _, _, lead, t1, between, t2, trail = strfind(arguments, FADE_TIMES)
+      if lead then
+        arguments = lead .. TagTime(t1) .. between .. TagTime(t2) .. trail
+      else
+        local _, _, alphas, t1, comma1, t2, comma2, t3, comma3, t4, trail = strfind(arguments, FULL_FADE_TIMES)
+        if alphas then
+          arguments = alphas .. TagTime(t1) .. comma1 .. TagTime(t2) .. comma2 .. TagTime(t3) .. comma3 ..
+                      TagTime(t4) .. trail
+        end
       end
     end
-    if known == 1 then return nil end
-    known, back = nil, back * 8
+    return head .. arguments .. tail
   end
-end
 
--- The kinds of tags that count time: the pattern of where each starts, the texts
--- one of which a text holds when it holds such a start (a plain search costs far
--- less than a pattern's), and what scales the times of that kind in an event's
--- fields.
-local TAG_KINDS = {
-  {"\\t%(", {"\\t("}, function(fields) return ScaledTagTimes(fields, "\\t(", TRANSFORM_TIMES, TwoTagTimes) end},
-  {"\\move%(", {"\\move("}, function(fields) return ScaledTagTimes(fields, "\\move(", MOVE_TIMES, TwoTagTimes) end},
-  {"\\fad", {"\\fad"}, function(fields) return ScaledTagTimes(fields, "\\fad", FADE, FadeTimes) end},
-  {"\\[kK]", {"\\k", "\\K"}, function(fields) return ScaledKaraoke(fields, tag_factor) end},
-}
+  -- A text with the millisecond times of one kind of tag scaled, when it holds the
+  -- kind's start.
+  local function ScaledTagTimes(text, start, pattern, replace)
+    if not strfind(text, start, 1, 1) then return text end
+    FollowBlocks(text)
+    return (gsub(text, pattern, replace))
+  end
 
--- A text of event lines (led by a line break) with the times of the override tags
--- of every event (a line the anchored event pattern takes) scaled by a factor, each
--- rounded half up to its own unit. One substitution for each kind of tag the text
--- holds takes each line from where that kind first starts in it (the line's text
--- before that is left as it is), so lines without tags cost only the search.
-local function ScaledEventTags(events, anchored, factor)
-  tag_factor = factor
-  for i = 1, #TAG_KINDS do
-    local start, texts, scale = TAG_KINDS[i][1], TAG_KINDS[i][2], TAG_KINDS[i][3]
-    if strfind(events, texts[1], 1, 1) or texts[2] and strfind(events, texts[2], 1, 1) then
-      local known
-      events = gsub(events, "()(" .. start .. "[^\n]*)", function(at, rest)
-        local line = LineBreakBefore(events, at, known)
-        known = at + strlen(rest)
-        local _, head_end = strfind(events, anchored, line or at)
-        if not head_end then return rest end
-        local fields = scale(strsub(events, head_end + 1, known - 1))
-        if head_end < at then return strsub(fields, at - head_end) end
-        return strsub(events, at, head_end) .. fields
-      end)
+  -- The karaoke lengths of an event's text scaled by a factor as running totals: each
+  -- syllable's scaled end (counted from the event's start) less the one before it, so
+  -- that the syllables add up to the scaled whole. A length with a point is left as
+  -- it is. A tag directly between "{" and "}" is in a block without a look further.
+  local function ScaledKaraoke(text, factor)
+    local ended, scaled_end, last = 0, 0, strlen(text)
+    FollowBlocks(text)
+    return (gsub(text, KARAOKE, function(at, tag, digits, after)
+      local next_byte = after <= last and strbyte(text, after)
+      if next_byte == 46 then return tag .. digits end
+      if (next_byte ~= 125 or at == 1 or strbyte(text, at - 1) ~= 123) and not InBlock(at) then return tag .. digits end
+      local count = TagCount(digits)
+      if not count then return tag .. digits end
+      ended = ended + count
+      local now = Scaled(ended, factor)
+      now, scaled_end = now - scaled_end, now
+      return tag .. now
+    end))
+  end
+
+  -- The last line break of a text before place at, found on from a line break at
+  -- known (nil when unknown) when that is near, else from a little before at, and
+  -- further back while there is none; nil when there is none.
+  local function LineBreakBefore(text, at, known)
+    local back = 128
+    while 1 do
+      if not known or at - known >= 1024 then
+        known = at - back
+        if known < 1 then known = 1 end
+      end
+      local found = strbyte(text, known) == 10 and known or strfind(text, "\n", known, 1)
+      if found and found < at then
+        while 1 do
+          local next_break = strfind(text, "\n", found + 1, 1)
+          if not next_break or next_break >= at then return found end
+          found = next_break
+        end
+      end
+      if known == 1 then return nil end
+      known, back = nil, back * 8
     end
   end
-  return events
+
+  -- The kinds of tags that count time: the pattern of where each starts, the texts
+  -- one of which a text holds when it holds such a start (a plain search costs far
+  -- less than a pattern's), and what scales the times of that kind in an event's
+  -- fields.
+  local TAG_KINDS = {
+    {"\\t%(", {"\\t("}, function(fields) return ScaledTagTimes(fields, "\\t(", TRANSFORM_TIMES, TwoTagTimes) end},
+    {"\\move%(", {"\\move("}, function(fields) return ScaledTagTimes(fields, "\\move(", MOVE_TIMES, TwoTagTimes) end},
+    {"\\fad", {"\\fad"}, function(fields) return ScaledTagTimes(fields, "\\fad", FADE, FadeTimes) end},
+    {"\\[kK]", {"\\k", "\\K"}, function(fields) return ScaledKaraoke(fields, tag_factor) end},
+  }
+
+  -- One substitution for each kind of tag the text holds takes each line from where
+  -- that kind first starts in it (the line's text before that is left as it is), so
+  -- lines without tags cost only the search.
+  function ScaledEventTags(events, anchored, factor)
+    tag_factor = factor
+    for i = 1, #TAG_KINDS do
+      local start, texts, scale = TAG_KINDS[i][1], TAG_KINDS[i][2], TAG_KINDS[i][3]
+      if strfind(events, texts[1], 1, 1) or texts[2] and strfind(events, texts[2], 1, 1) then
+        local known
+        events = gsub(events, "()(" .. start .. "[^\n]*)", function(at, rest)
+          local line = LineBreakBefore(events, at, known)
+          known = at + strlen(rest)
+          local _, head_end = strfind(events, anchored, line or at)
+          if not head_end then return rest end
+          local fields = scale(strsub(events, head_end + 1, known - 1))
+          if head_end < at then return strsub(fields, at - head_end) end
+          return strsub(events, at, head_end) .. fields
+        end)
+      end
+    end
+    return events
+  end
 end
 
 -- The start and end of every event line of a text (lines of an [Events] section
@@ -388,19 +393,18 @@ local function EntryName(entry)
   return name, from, to
 end
 
--- A text of decimal digits counted on by one ("09" to "10", "99" to "100").
-local function NextDigits(digits)
-  local at = strlen(digits)
-  while at > 0 and strbyte(digits, at) == 57 do at = at - 1 end
-  if at == 0 then return "1" .. strrep("0", strlen(digits)) end
-  return strsub(digits, 1, at - 1) .. strchar(strbyte(digits, at) + 1) .. strrep("0", strlen(digits) - at)
-end
-
 -- The first name of a name's shape that used (names in lower case) lacks: the
 -- digits before its extension counted on ("AAA_0.ttf" gives "AAA_1.ttf"), or, when
 -- there are none, "_1", "_2", ... put before the extension ("logo.png" gives
 -- "logo_1.png").
 local function FreeName(name, used)
+  -- A text of decimal digits counted on by one ("09" to "10", "99" to "100").
+  local function NextDigits(digits)
+    local at = strlen(digits)
+    while at > 0 and strbyte(digits, at) == 57 do at = at - 1 end
+    if at == 0 then return "1" .. strrep("0", strlen(digits)) end
+    return strsub(digits, 1, at - 1) .. strchar(strbyte(digits, at) + 1) .. strrep("0", strlen(digits) - at)
+  end
   local _, _, stem, digits, extension = strfind(name, "^(.-)(%d*)(%.[^.]*)$")
   if not stem then stem, digits, extension = name, "", "" end
   if digits == "" then stem, digits = stem .. "_", "0" end
