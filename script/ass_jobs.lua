@@ -2,11 +2,13 @@
 -- "[V4 Styles]" in SSA, "[Events]", "[Fonts]", "[Graphics]", ...) of "Key: value"
 -- lines. A "Format:" line names the fields of the lines below it; an event line
 -- ("Dialogue:", "Comment:", ...) has that many fields, the last (the text) holding
--- any commas. Times are H:MM:SS.cc, hundredths of a second. Like the WebVTT jobs,
--- these work on the text led by a line break.
+-- any commas. Times are H:MM:SS.cc: the digits after the point are read as a
+-- count of hundredths of a second however many there are ("1.5" is 1.05 s,
+-- "2.125" is 3.25 s), and a time a job moves is written with two. Like the WebVTT
+-- jobs, these work on the text led by a line break.
 
--- An event time: blanks, H:MM:SS.cc, blanks; each part captured.
-local ASS_TIME = "([ \t]*)(%d+):(%d%d):(%d%d)%.(%d%d)([ \t]*)"
+-- An event time: blanks, H:MM:SS.c..., blanks; each part captured.
+local ASS_TIME = "([ \t]*)(%d+):(%d%d):(%d%d)%.(%d+)([ \t]*)"
 
 -- What a field that one Format has and the other lacks gets in a join: a text
 -- field nothing, a time zero, a scale 100 (0 would hide the text), any other number 0.
@@ -15,10 +17,11 @@ local FIELD_DEFAULTS = {name = "", fontname = "", style = "", actor = "", effect
                         marked = "Marked=0"}
 
 -- An event time's count of milliseconds, its fields read from DIGIT_VALUES
--- (MakeDigitValues); hours of more than three digits are read as a number.
+-- (MakeDigitValues); hours and hundredths of more than three digits are read as a
+-- number.
 local function EventCount(hours, minutes, seconds, hundredths)
   return (DIGIT_VALUES[hours] or hours) * 3600000 + DIGIT_VALUES[minutes] * 60000 + DIGIT_VALUES[seconds] * 1000 +
-         DIGIT_VALUES[hundredths] * 10
+         (DIGIT_VALUES[hundredths] or hundredths) * 10
 end
 
 -- An event time's hundredths moved by the rule, never below zero.
@@ -106,11 +109,174 @@ local function EventPattern(form, whole)
          start < finish
 end
 
+-- ScaledEventTags(events, anchored, factor): a text of event lines (led by a line
+-- break) with the times of the override tags of every event (a line the anchored
+-- event pattern takes) scaled by a factor, each rounded half up to its own unit.
+local ScaledEventTags
+
+do
+  -- Override tags whose arguments count time from an event's start, with the place
+  -- of the tag and the times captured: \t(t1,t2,...) and \move(x1,y1,x2,y2,t1,t2)
+  -- in milliseconds; \fad(in,out) and \fade(a1,a2,a3,t1,t2,t3,t4) in milliseconds
+  -- too, either name taking either form (its arguments captured whole, then read as
+  -- one of the two); and \k, \K, \kf and \ko, each a karaoke syllable's length in
+  -- hundredths (then the place after it). No argument reaches past its block.
+  local TAG_TIME = "[ \t]*,[ \t]*"
+  local TAG_ARGUMENT = "[^,%){}]*,"
+  local TRANSFORM_TIMES = "()(\\t%([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*,)"
+  local MOVE_TIMES = "()(\\move%(" .. strrep(TAG_ARGUMENT, 4) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*%))"
+  local FADE = "()(\\fade?%()([^%){}]*)(%))"
+  local FADE_TIMES = "^([ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*)$"
+  local FULL_FADE_TIMES = "^(" .. strrep(TAG_ARGUMENT, 3) .. "[ \t]*)(%d+)(" .. TAG_TIME .. ")(%d+)(" .. TAG_TIME ..
+                          ")(%d+)(" .. TAG_TIME .. ")(%d+)([ \t]*)$"
+  local KARAOKE = "()(\\[kK][fo]?)(%d+)()"
+
+  -- Whether a place of the text FollowBlocks was given lies in an override block ("{"
+  -- up to the next "}"), for places asked in increasing order: the blocks are
+  -- followed along from the last one found.
+  local block_text, block_open, block_close
+
+  local function FollowBlocks(text)
+    block_text, block_open, block_close = text, 0, 0
+  end
+
+  local function InBlock(at)
+    while block_close and at > block_close do
+      block_open = strfind(block_text, "{", block_close + 1, 1)
+      block_close = block_open and strfind(block_text, "}", block_open + 1, 1)
+    end
+    return block_close and at > block_open
+  end
+
+  -- A tag's time as a count: nil for more than nine digits, no time a renderer keeps
+  -- (such a time is left as it is).
+  local function TagCount(digits)
+    return DIGIT_VALUES[digits] or strlen(digits) <= 9 and digits + 0 or nil
+  end
+
+  -- The replacements of the tags with millisecond times, under the factor
+  -- ScaledEventTags sets.
+  local tag_factor
+
+  local function TagTime(digits)
+    local count = TagCount(digits)
+    return count and Scaled(count, tag_factor) or digits
+  end
+
+  local function TwoTagTimes(at, head, t1, between, t2, tail)
+    if not InBlock(at) then return head .. t1 .. between .. t2 .. tail end
+    return head .. TagTime(t1) .. between .. TagTime(t2) .. tail
+  end
+
+  local function FadeTimes(at, head, arguments, tail)
+    if InBlock(at) then
+      local _, _, lead, t1, between, t2, trail = strfind(arguments, FADE_TIMES)
+      if lead then
+        arguments = lead .. TagTime(t1) .. between .. TagTime(t2) .. trail
+      else
+        local _, _, alphas, t1, comma1, t2, comma2, t3, comma3, t4, trail = strfind(arguments, FULL_FADE_TIMES)
+        if alphas then
+          arguments = alphas .. TagTime(t1) .. comma1 .. TagTime(t2) .. comma2 .. TagTime(t3) .. comma3 ..
+                      TagTime(t4) .. trail
+        end
+      end
+    end
+    return head .. arguments .. tail
+  end
+
+  -- A text with the millisecond times of one kind of tag scaled, when it holds the
+  -- kind's start.
+  local function ScaledTagTimes(text, start, pattern, replace)
+    if not strfind(text, start, 1, 1) then return text end
+    FollowBlocks(text)
+    return (gsub(text, pattern, replace))
+  end
+
+  -- The karaoke lengths of an event's text scaled by a factor as running totals: each
+  -- syllable's scaled end (counted from the event's start) less the one before it, so
+  -- that the syllables add up to the scaled whole. A length with a point is left as
+  -- it is. A tag directly between "{" and "}" is in a block without a look further.
+  local function ScaledKaraoke(text, factor)
+    local ended, scaled_end, last = 0, 0, strlen(text)
+    FollowBlocks(text)
+    return (gsub(text, KARAOKE, function(at, tag, digits, after)
+      local next_byte = after <= last and strbyte(text, after)
+      if next_byte == 46 then return tag .. digits end
+      if (next_byte ~= 125 or at == 1 or strbyte(text, at - 1) ~= 123) and not InBlock(at) then return tag .. digits end
+      local count = TagCount(digits)
+      if not count then return tag .. digits end
+      ended = ended + count
+      local now = Scaled(ended, factor)
+      now, scaled_end = now - scaled_end, now
+      return tag .. now
+    end))
+  end
+
+  -- The last line break of a text before place at, found on from a line break at
+  -- known (nil when unknown) when that is near, else from a little before at, and
+  -- further back while there is none; nil when there is none.
+  local function LineBreakBefore(text, at, known)
+    local back = 128
+    while 1 do
+      if not known or at - known >= 1024 then
+        known = at - back
+        if known < 1 then known = 1 end
+      end
+      local found = strbyte(text, known) == 10 and known or strfind(text, "\n", known, 1)
+      if found and found < at then
+        while 1 do
+          local next_break = strfind(text, "\n", found + 1, 1)
+          if not next_break or next_break >= at then return found end
+          found = next_break
+        end
+      end
+      if known == 1 then return nil end
+      known, back = nil, back * 8
+    end
+  end
+
+  -- The kinds of tags that count time: the pattern of where each starts, the texts
+  -- one of which a text holds when it holds such a start (a plain search costs far
+  -- less than a pattern's), and what scales the times of that kind in an event's
+  -- fields.
+  local TAG_KINDS = {
+    {"\\t%(", {"\\t("}, function(fields) return ScaledTagTimes(fields, "\\t(", TRANSFORM_TIMES, TwoTagTimes) end},
+    {"\\move%(", {"\\move("}, function(fields) return ScaledTagTimes(fields, "\\move(", MOVE_TIMES, TwoTagTimes) end},
+    {"\\fad", {"\\fad"}, function(fields) return ScaledTagTimes(fields, "\\fad", FADE, FadeTimes) end},
+    {"\\[kK]", {"\\k", "\\K"}, function(fields) return ScaledKaraoke(fields, tag_factor) end},
+  }
+
+  -- One substitution for each kind of tag the text holds takes each line from where
+  -- that kind first starts in it (the line's text before that is left as it is), so
+  -- lines without tags cost only the search.
+  function ScaledEventTags(events, anchored, factor)
+    tag_factor = factor
+    for i = 1, #TAG_KINDS do
+      local start, texts, scale = TAG_KINDS[i][1], TAG_KINDS[i][2], TAG_KINDS[i][3]
+      if strfind(events, texts[1], 1, 1) or texts[2] and strfind(events, texts[2], 1, 1) then
+        local known
+        events = gsub(events, "()(" .. start .. "[^\n]*)", function(at, rest)
+          local line = LineBreakBefore(events, at, known)
+          known = at + strlen(rest)
+          local _, head_end = strfind(events, anchored, line or at)
+          if not head_end then return rest end
+          local fields = scale(strsub(events, head_end + 1, known - 1))
+          if head_end < at then return strsub(fields, at - head_end) end
+          return strsub(events, at, head_end) .. fields
+        end)
+      end
+    end
+    return events
+  end
+end
+
 -- The start and end of every event line of a text (lines of an [Events] section
--- under form) moved by the rule.
-local function RetimeEvents(events, form, rule)
+-- under form) moved by the rule; with a factor (a scale), the times of the override
+-- tags in their texts scaled too.
+local function RetimeEvents(events, form, rule, factor)
   local pattern = EventPattern(form)
   if not pattern then return events end
+  if factor then events = ScaledEventTags(events, "^" .. gsub(pattern, "[()]", ""), factor) end
   return (gsub(events, pattern, function(...) return MovedEvent(rule, ...) end))
 end
 
@@ -220,6 +386,35 @@ local function Entries(text, section, key, list)
   return list
 end
 
+-- The name an entry of Entries gives on its key line, and where it starts and ends.
+local function EntryName(entry)
+  local line_end = strfind(entry, "\n", 2, 1) or strlen(entry) + 1
+  local _, _, from, name, to = strfind(strsub(entry, 1, line_end - 1), "^\n[^:]*:[ \t]*()(.-)()[ \t]*$")
+  return name, from, to
+end
+
+-- The first name of a name's shape that used (names in lower case) lacks: the
+-- digits before its extension counted on ("AAA_0.ttf" gives "AAA_1.ttf"), or, when
+-- there are none, "_1", "_2", ... put before the extension ("logo.png" gives
+-- "logo_1.png").
+local function FreeName(name, used)
+  -- A text of decimal digits counted on by one ("09" to "10", "99" to "100").
+  local function NextDigits(digits)
+    local at = strlen(digits)
+    while at > 0 and strbyte(digits, at) == 57 do at = at - 1 end
+    if at == 0 then return "1" .. strrep("0", strlen(digits)) end
+    return strsub(digits, 1, at - 1) .. strchar(strbyte(digits, at) + 1) .. strrep("0", strlen(digits) - at)
+  end
+  local _, _, stem, digits, extension = strfind(name, "^(.-)(%d*)(%.[^.]*)$")
+  if not stem then stem, digits, extension = name, "", "" end
+  if digits == "" then stem, digits = stem .. "_", "0" end
+  repeat
+    digits = NextDigits(digits)
+    name = stem .. digits .. extension
+  until not used[strlower(name)]
+  return name
+end
+
 -- The lines of a section (from the line break after its "[Name]" line) without its
 -- Format lines.
 local function LinesBesideFormat(text, section)
@@ -314,23 +509,37 @@ local function AssJoin(first_path, second_path, offset, factor, extension)
     if not second_form then format_line = "" end
     insertions[#insertions + 1] = {first_events[1].first - 1, head .. format_line .. a.str(styles) .. "\n"}
   end
-  -- Embedded fonts and pictures, entries the first file has already left out.
+  -- Embedded fonts and pictures, entries the first file has already left out. An
+  -- entry whose name (in any letter case) the first file or an entry added before
+  -- it holds takes the first free name of its shape, free of every name in either file.
   local function AddEntries(name, key)
-    local have, list, mine = {}, {}, nil
+    local have, taken, used, list, mine, entries = {}, {}, {}, {}, nil, {}
     for i = 1, #first_sections do
       if first_sections[i].name == name then
         mine = first_sections[i]
-        local entries = Entries(first, mine, key, {})
-        for j = 1, #entries do have[entries[j]] = 1 end
+        local first_entries = Entries(first, mine, key, {})
+        for j = 1, #first_entries do
+          local lower = strlower(EntryName(first_entries[j]))
+          have[first_entries[j]], taken[lower], used[lower] = 1, 1, 1
+        end
       end
     end
     for i = 1, #second_sections do
-      if second_sections[i].name == name then
-        local entries = Entries(second, second_sections[i], key, {})
-        for j = 1, #entries do
-          if not have[entries[j]] then list[#list + 1] = entries[j] end
-          have[entries[j]] = 1
+      if second_sections[i].name == name then Entries(second, second_sections[i], key, entries) end
+    end
+    for j = 1, #entries do used[strlower(EntryName(entries[j]))] = 1 end
+    for j = 1, #entries do
+      local entry = entries[j]
+      if not have[entry] then
+        have[entry] = 1
+        local entry_name, from, to = EntryName(entry)
+        if taken[strlower(entry_name)] then
+          entry_name = FreeName(entry_name, used)
+          used[strlower(entry_name)] = 1
+          entry = strsub(entry, 1, from - 1) .. entry_name .. strsub(entry, to)
         end
+        taken[strlower(entry_name)] = 1
+        list[#list + 1] = entry
       end
     end
     if #list == 0 then return end
@@ -396,7 +605,7 @@ local function AssFix(path, offset, factor, extension)
   local text = "\n" .. ReadText(path)
   local _, events = AssParts(text, path)
   local rule = ScaleAndShift(factor, offset)
-  text = EachEvents(text, events, function(section, form) return RetimeEvents(section, form, rule) end)
+  text = EachEvents(text, events, function(section, form) return RetimeEvents(section, form, rule, factor) end)
   return {{"Output" .. extension, text, WriteText}}
 end
 

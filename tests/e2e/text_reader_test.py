@@ -3,16 +3,21 @@
 from a list of cues (start, end, text) are fixed, cut and joined, also past a day and
 past 99 hours, and every output must give each cue's text at the time the job moves
 it to. A WebVTT input also comes with its times in the forms of SRT times, which its
-outputs must have in WebVTT's. The expected times are worked out here from the list,
-not from the program's files.
+outputs must have in WebVTT's, and an ASS input with fractions of other lengths than
+two. The expected times are worked out here from the list, not from the program's
+files. Karaoke lines scaled by a fix must come out at their scaled times with
+syllables that still fill them.
 
 Usage: text_reader_test.py PROGRAM
 Exits 77 (skipped) when ffprobe is not installed.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
+
+from fractions import Fraction
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from toolrun import process  # noqa: E402
@@ -39,6 +44,29 @@ def short_fraction(ms):
 
 def ass_time(ms):
     return "%d:%02d:%02d.%02d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000 // 10)
+
+
+def short_ass_time(ms):
+    """An ASS time whose fraction, a count of hundredths, is one digit when it can be
+    and three otherwise (2.5 s as 0:00:01.150)."""
+    hundredths = ms % 1000 // 10
+    if hundredths < 10:
+        return ass_time(ms)[:-2] + "%d" % hundredths
+    return ass_time(ms - 1000)[:-2] + "%d" % (hundredths + 100)
+
+
+# Karaoke lines: start, end and the syllables' lengths in hundredths, which fill the
+# line; with a move and fades whose times a scale changes too.
+KARAOKE = [(1000, 4000, [20, 35, 45, 200]), (5000, 6330, [33, 33, 33, 34]), (7250, 9990, [7] * 30 + [64]),
+           (12000, 12100, [1, 2, 3, 4])]
+KARAOKE_FACTOR = Fraction(25000, 23976)
+SYLLABLE = re.compile(r"\\(?:kf|ko|k|K)(\d+)")
+
+
+def karaoke_text(lengths):
+    tags = ["k", "kf", "K", "ko"]
+    return "{\\move(1,2,3,4,100,900)\\fad(120,80)}" + "".join(
+        "{\\%s%d}la" % (tags[i % 4], length) for i, length in enumerate(lengths))
 
 
 def vtt(cues):
@@ -68,7 +96,7 @@ def srt(cues):
     return "\r\n".join(blocks).encode()
 
 
-def ass(cues, marked=False):
+def ass(cues, marked=False, time=ass_time):
     first = "Marked" if marked else "Layer"
     value = "Marked=0" if marked else "0"
     lines = ["[Script Info]", "ScriptType: v4.00" + ("" if marked else "+"), "",
@@ -77,7 +105,7 @@ def ass(cues, marked=False):
              "Format: %s, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text" % first,
              "Comment: %s,0:00:00.00,0:00:09.00,Default,,0,0,0,,not shown" % value]
     for start, end, text in cues:
-        lines.append("Dialogue: %s,%s,%s,Default,,0,0,0,,%s" % (value, ass_time(start), ass_time(end), text))
+        lines.append("Dialogue: %s,%s,%s,Default,,0,0,0,,%s" % (value, time(start), time(end), text))
     return ("\r\n".join(lines) + "\r\n").encode()
 
 
@@ -99,7 +127,7 @@ def shown(path):
         end = start + round(float(packet["duration_time"]) * 1000)
         data = bytes.fromhex("".join(line.split(":", 1)[1][:40].replace(" ", "")
                                      for line in packet["data"].splitlines() if ":" in line))
-        found.append((start, end, data.decode("utf-8", "replace").split(",")[-1]))
+        found.append((start, end, data.decode("utf-8", "replace").split(",", 8)[-1]))
     return sorted(found)
 
 
@@ -108,10 +136,34 @@ def expected(cues, rule, hundredths):
     unit = 10 if hundredths else 1
     moved = []
     for start, end, text in cues:
-        start, end = (max(0, (rule(t) + unit // 2) // unit * unit) if hundredths else max(0, rule(t))
+        start, end = (max(0, int((rule(t) + unit // 2) // unit * unit)) if hundredths else max(0, rule(t))
                       for t in (start, end))
         moved.append((start, end, text))
     return sorted(moved)
+
+
+def karaoke_problems(program):
+    """The karaoke lines scaled by *25/23.976: each read at its scaled start and end
+    (rounded half up to the hundredth), its syllables adding up to its length within
+    one hundredth."""
+    cues = [(start, end, karaoke_text(lengths)) for start, end, lengths in KARAOKE]
+    scaled = expected(cues, lambda t: t * KARAOKE_FACTOR, True)
+    problems = []
+    with Scratch() as folder:
+        with open(os.path.join(folder, "k.ass"), "wb") as out:
+            out.write(ass(cues))
+        try:
+            run(program, folder, ["k.ass", "fix"], b"*25/23.976\n")
+            got = shown(os.path.join(folder, "Output.ass"))
+        except AssertionError as error:
+            return ["karaoke: %s" % error]
+        if [(start, end) for start, end, _ in got] != [(start, end) for start, end, _ in scaled]:
+            problems.append("karaoke: read %s, want the times of %s" % (got, scaled))
+        for start, end, text in got:
+            total = sum(int(length) for length in SYLLABLE.findall(text))
+            if abs(total * 10 - (end - start)) > 10:
+                problems.append("karaoke at %d: syllables of %d hundredths in %d ms" % (start, total, end - start))
+    return problems
 
 
 def run(program, folder, args, entry):
@@ -131,7 +183,8 @@ def main():
     # one, and part 1 of a cut, which keeps its times, is read only from a plain input.
     formats = (("SRT", ".srt", srt, srt), ("WebVTT", ".vtt", vtt, vtt),
                ("WebVTT in SRT forms", ".vtt", vtt_in_srt_forms, vtt), ("ASS", ".ass", ass, ass),
-               ("SSA", ".ssa", ssa, ssa))
+               ("SSA", ".ssa", ssa, ssa),
+               ("ASS of short fractions", ".ass", lambda cues: ass(cues, time=short_ass_time), ass))
     for label, extension, make, plain in formats:
         hundredths = extension in (".ass", ".ssa")
         part_1 = {"Output_1" + extension: expected([c for c in CUES if c[0] <= 3000], lambda t: t, hundredths)}
@@ -165,6 +218,7 @@ def main():
                                                                               sorted(want)))
                 except AssertionError as error:
                     problems.append("%s %s: %s" % (label, name, error))
+    problems += karaoke_problems(program)
     for problem in problems:
         print("FAIL " + problem)
     print("%d problems" % len(problems))

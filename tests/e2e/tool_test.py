@@ -1594,6 +1594,50 @@ Dialogue: 0,0:00:06.00,0:00:05.00,Default,,0,0,0,,after
 
 WITH_STYLES_ASS = EXACT_SCALE_ASS.replace("\n\n[Events]", "\n\n" + ASS_STYLES + "\n[Events]")
 
+# Event times whose fraction is not two digits: a count of hundredths all the same.
+SHORT_ASS = ASS_HEAD + """Dialogue: 0,0:00:01.5,0:00:02.125,Default,,0,0,0,,short and long
+Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,standard
+Dialogue: 0,0:00:02.125,0:00:05.0000,Default,,0,0,0,,three and four
+"""
+
+# Override tags that count time from an event's start: karaoke in hundredths, the
+# others in milliseconds; \t without times, \move without times and text outside
+# the braces are no such tags.
+TAGS_ASS = ASS_HEAD + """Dialogue: 0,0:00:01.00,0:00:04.00,Default,,0,0,0,,{\\k20}Ka{\\kf35\\b1}ra{\\K45}o{\\ko200}ke
+Dialogue: 0,0:00:05.00,0:00:08.00,Default,,0,0,0,,{\\move(10, 20, 30, 40, 100, 2000)\\fad(200,300)}Sign{\\move(1,2,3,4)}
+Dialogue: 0,0:00:09.00,0:00:12.00,Default,,0,0,0,,{\\t(0,500,\\frz30)\\t(100,500,0.5,\\fs40)\\t(0.5,\\fs20)\
+\\fade(255,0,255,0,250,2500,3000)}\\k20 {\\i1}plain
+Comment: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,{\\fade(150,250)\\kf0\\k10}x
+"""
+
+# A join's second file whose [Fonts] and [Graphics] entries clash by name with
+# SECOND_ASS's (first_0.ttf, second_0.ttf, logo.png): the same name and data is left
+# out, a name in another letter case clashes too, and a new name avoids the names
+# in both files.
+CLASHING_ASS = """[Events]
+Format: Layer, Style, Start, End, Name, Effect, Text
+Dialogue: 0,Default,0:00:01.00,0:00:02.00,,,x
+
+[Fonts]
+fontname: first_0.ttf
+!!!!#0!!!%``
+[ABC]
+fontname: First_0.ttf
+CCCC
+fontname: first_1.ttf
+DDDD
+fontname:  second_0.ttf \t
+EEEE
+fontname: first_0.ttf
+GGGG
+
+[Graphics]
+filename: logo.png
+FFFF
+filename: logo.png
+BBBB
+"""
+
 ASS_CASES = [
     ("ASS fix: start and end of every event, rounded half up to the hundredth", {"a.ass": crlf(ASS)},
      ["a.ass", "fix"], b"+0:00:01.505\n", 0, fix_out(b"+0:00:01.505"),
@@ -1631,6 +1675,50 @@ ASS_CASES = [
      {"a.ass": crlf(EXACT_SCALE_ASS), "b.ass": crlf(WITH_STYLES_ASS)}, ["a.ass", "b.ass"], b"00:01:00.000\n", 0,
      offset_out(b"00:01:00.000"),
      {"Output.ass": crlf(WITH_STYLES_ASS + "Dialogue: 0,0:01:05.00,0:01:15.00,Default,,0,0,0,,x\n")}),
+    ("ASS fix: fractions of one, three and four digits are hundredths, written with two", {"a.ass": crlf(SHORT_ASS)},
+     ["a.ass", "fix"], b"+0:00:01\n", 0, fix_out(b"+0:00:01"),
+     {"Output.ass": crlf(SHORT_ASS.replace("0:00:01.5,0:00:02.125", "0:00:02.05,0:00:04.25")
+                         .replace("0:00:03.00,0:00:04.00", "0:00:04.00,0:00:05.00")
+                         .replace("0:00:02.125,0:00:05.0000", "0:00:04.25,0:00:06.00"))}),
+    ("ASS cut: an event at 0:00:02.125 starts after 0:00:03", {"a.ass": crlf(SHORT_ASS)}, ["a.ass", "cut"],
+     b"00:00:03.000\n", 0, offset_out(b"00:00:03.000"),
+     {"Output_1.ass": crlf(ASS_HEAD + "Dialogue: 0,0:00:01.5,0:00:02.125,Default,,0,0,0,,short and long\n"
+                           "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,standard\n\n"),
+      "Output_2.ass": crlf(ASS_HEAD + "Dialogue: 0,0:00:00.25,0:00:02.00,Default,,0,0,0,,three and four\n\n")}),
+    ("ASS join: the second file's short fractions moved, the first's kept",
+     {"a.ass": crlf(SHORT_ASS), "b.ass": crlf(SHORT_ASS)}, ["a.ass", "b.ass"], b"00:01:00.000\n", 0,
+     offset_out(b"00:01:00.000"),
+     {"Output.ass": crlf(SHORT_ASS + "Dialogue: 0,0:01:01.05,0:01:03.25,Default,,0,0,0,,short and long\n"
+                         "Dialogue: 0,0:01:03.00,0:01:04.00,Default,,0,0,0,,standard\n"
+                         "Dialogue: 0,0:01:03.25,0:01:05.00,Default,,0,0,0,,three and four\n")}),
+    ("ASS fix by a factor: the times of override tags scaled too, karaoke as running totals",
+     {"a.ass": crlf(TAGS_ASS)}, ["a.ass", "fix"], b"*25/23.976\n", 0, fix_out(b"*25/23.976"),
+     {"Output.ass": crlf(TAGS_ASS.replace("0:00:01.00,0:00:04.00", "0:00:01.04,0:00:04.17")
+                         .replace("{\\k20}Ka{\\kf35\\b1}ra{\\K45}o{\\ko200}", "{\\k21}Ka{\\kf36\\b1}ra{\\K47}o{\\ko209}")
+                         .replace("0:00:05.00,0:00:08.00", "0:00:05.21,0:00:08.34")
+                         .replace("100, 2000)\\fad(200,300)", "104, 2085)\\fad(209,313)")
+                         .replace("0:00:09.00,0:00:12.00", "0:00:09.38,0:00:12.51")
+                         .replace("(0,500,", "(0,521,").replace("(100,500,", "(104,521,")
+                         .replace("250,2500,3000", "261,2607,3128")
+                         .replace("0:00:00.00,0:00:01.00", "0:00:00.00,0:00:01.04")
+                         .replace("(150,250)", "(156,261)"))}),
+    ("ASS fix by a shift: override tags as they are", {"a.ass": crlf(TAGS_ASS)}, ["a.ass", "fix"], b"+0:00:01\n", 0,
+     fix_out(b"+0:00:01"),
+     {"Output.ass": crlf(TAGS_ASS.replace("0:00:01.00,0:00:04.00", "0:00:02.00,0:00:05.00")
+                         .replace("0:00:05.00,0:00:08.00", "0:00:06.00,0:00:09.00")
+                         .replace("0:00:09.00,0:00:12.00", "0:00:10.00,0:00:13.00")
+                         .replace("0:00:00.00,0:00:01.00", "0:00:01.00,0:00:02.00"))}),
+    ("ASS join: override tags as they are", {"a.ass": crlf(TAGS_ASS), "b.ass": crlf(TAGS_ASS)},
+     ["a.ass", "b.ass"], b"00:01:00.000\n", 0, offset_out(b"00:01:00.000"),
+     {"Output.ass": crlf(TAGS_ASS + TAGS_ASS.split("Effect, Text\n")[1].replace("0:00:0", "0:01:0")
+                         .replace("0:00:1", "0:01:1"))}),
+    ("ASS join: an entry under a name the first file has takes the next free name of its shape",
+     {"a.ass": crlf(SECOND_ASS), "b.ass": crlf(CLASHING_ASS)}, ["a.ass", "b.ass"], b"00:00:10.000\n", 0,
+     offset_out(b"00:00:10.000"),
+     {"Output.ass": crlf(SECOND_ASS.replace("note\n", "note\nDialogue: 0,Default,0:00:11.00,0:00:12.00,,,x\n")
+                         .replace("AAAA\n", "AAAA\nfontname: First_2.ttf\nCCCC\nfontname: first_1.ttf\nDDDD\n"
+                                  "fontname:  second_1.ttf \t\nEEEE\nfontname: first_3.ttf\nGGGG\n")
+                         .replace("BBBB\n", "BBBB\nfilename: logo_1.png\nFFFF\n"))}),
     ("ASS without events", {"a.ass": crlf(ASS_HEAD)}, ["a.ass", "fix"], b"+0:00:01.000\n", 1,
      failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.ass!"), {}),
     ("ASS join: first file without events", {"a.ass": crlf(ASS_HEAD), "b.ass": crlf(SECOND_ASS)}, ["a.ass", "b.ass"],

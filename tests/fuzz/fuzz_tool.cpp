@@ -19,8 +19,10 @@
 // of any text may be set to hour 23 or 123 (near a day, past 99 hours). A text may
 // have its time codes shortened (one hour digit, one fraction digit: in WebVTT the
 // forms of SRT times) and a line holding a time code after each timing line; an SRT
-// text may lose its cue numbers and begin with a UTF-8 mark. The entry may be padded
-// with blanks and longer than the field.
+// text may lose its cue numbers and begin with a UTF-8 mark; an ASS or SSA text the
+// fractions of its times made one or three digits long, and override tags that count
+// time put at the end of its event lines. The entry may be padded with blanks and
+// longer than the field.
 #include <dirent.h>
 #include <lua.hpp>
 #include <unistd.h>
@@ -186,6 +188,53 @@ std::string with_time_codes_in_text(std::string_view text) {
     return out;
 }
 
+// Every ASS time (H:MM:SS.cc) with its fraction made one digit or three long, in
+// turn ("05" as "5", "25" as "125").
+std::string with_ass_fractions(std::string_view text) {
+    std::string out;
+    bool three = false;
+    for (std::size_t i = 0; i < text.size();) {
+        std::string_view rest = text.substr(i);
+        bool ass_time = rest.size() >= 10 && is_digit(rest[0]) && rest[1] == ':' && is_digit(rest[2]) &&
+                        is_digit(rest[3]) && rest[4] == ':' && is_digit(rest[5]) && is_digit(rest[6]) &&
+                        rest[7] == '.' && is_digit(rest[8]) && is_digit(rest[9]);
+        if (!ass_time) {
+            out += text[i++];
+            continue;
+        }
+        out += rest.substr(0, 8);
+        if (three) {
+            out += '1';
+            out += rest.substr(8, 2);
+        } else {
+            out += rest[8] == '0' ? rest[9] : rest[8];
+        }
+        three = !three;
+        i += 10;
+    }
+    return out;
+}
+
+// Override tags that count time at the end of each event line: karaoke, a
+// transform, a move and both fades.
+std::string with_timed_tags(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = text.find('\n', i);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(i, next - i);
+        if (end != std::string_view::npos && (line.starts_with("Dialogue:") || line.starts_with("Comment:"))) {
+            out += line.substr(0, line.size() - (line.size() > 1 && line[line.size() - 2] == '\r' ? 2 : 1));
+            out += "{\\k12\\kf5}la{\\ko30\\K7}la{\\t(0,450,\\fs30)\\move(1,2,3,4,15,990)\\fad(120,80)}"
+                   "{\\fade(255,0,255,0,10,20,30,40)\\k1}\n";
+        } else {
+            out += line;
+        }
+        i = next;
+    }
+    return out;
+}
+
 // The entry: as given, or a time code or factor built around the given digits, in
 // the forms a job accepts (two or one hour digits, a fraction of 1 to 3 digits or
 // none, a ratio) and some that it refuses.
@@ -264,10 +313,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!late_hours.empty()) {
         for (int i = 1; i < 3; ++i) pieces[i] = with_hours(pieces[i], late_hours);
     }
+    const bool ass = text_format == "ass" || text_format == "ssa";
     for (int i = 0; i < 2; ++i) {
         if (marked_unnumbered) pieces[i + 1] = marked_without_numbers(pieces[i + 1]);
-        if (short_times) pieces[i + 1] = shortened(pieces[i + 1]);
-        if (times_in_text) pieces[i + 1] = with_time_codes_in_text(pieces[i + 1]);
+        if (short_times) pieces[i + 1] = ass ? with_ass_fractions(pieces[i + 1]) : shortened(pieces[i + 1]);
+        if (times_in_text) {
+            pieces[i + 1] = ass ? with_timed_tags(pieces[i + 1]) : with_time_codes_in_text(pieces[i + 1]);
+        }
         pieces[i + 1] = encoded(encodings[i], pieces[i + 1]);
     }
     const std::string entry = entry_text(data[3], pieces[0]);
