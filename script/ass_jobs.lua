@@ -406,7 +406,10 @@ local function FreeName(name, used)
     return strsub(digits, 1, at - 1) .. strchar(strbyte(digits, at) + 1) .. strrep("0", strlen(digits) - at)
   end
   local _, _, stem, digits, extension = strfind(name, "^(.-)(%d*)(%.[^.]*)$")
-  if not stem then stem, digits, extension = name, "", "" end
+  if not stem then
+    _, _, stem, digits = strfind(name, "^(.-)(%d*)$")
+    extension = ""
+  end
   if digits == "" then stem, digits = stem .. "_", "0" end
   repeat
     digits = NextDigits(digits)
