@@ -188,6 +188,12 @@ std::string with_time_codes_in_text(std::string_view text) {
     return out;
 }
 
+bool is_ass_time(std::string_view rest) {
+    return rest.size() >= 10 && is_digit(rest[0]) && rest[1] == ':' && is_digit(rest[2]) && is_digit(rest[3]) &&
+           rest[4] == ':' && is_digit(rest[5]) && is_digit(rest[6]) && rest[7] == '.' && is_digit(rest[8]) &&
+           is_digit(rest[9]);
+}
+
 // Every ASS time (H:MM:SS.cc) with its fraction made one digit or three long, in
 // turn ("05" as "5", "25" as "125").
 std::string with_ass_fractions(std::string_view text) {
@@ -195,10 +201,7 @@ std::string with_ass_fractions(std::string_view text) {
     bool three = false;
     for (std::size_t i = 0; i < text.size();) {
         std::string_view rest = text.substr(i);
-        bool ass_time = rest.size() >= 10 && is_digit(rest[0]) && rest[1] == ':' && is_digit(rest[2]) &&
-                        is_digit(rest[3]) && rest[4] == ':' && is_digit(rest[5]) && is_digit(rest[6]) &&
-                        rest[7] == '.' && is_digit(rest[8]) && is_digit(rest[9]);
-        if (!ass_time) {
+        if (!is_ass_time(rest)) {
             out += text[i++];
             continue;
         }
