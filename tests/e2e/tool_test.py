@@ -1858,6 +1858,12 @@ def run_case(case):
 WINDOWS_ANSWERS = {
     # "?" cannot stand in a Windows file name: the name given names no file at all.
     "a wildcard in a pair name matches no other file": (1, b"The first specified file was not found!\n", {}),
+    # Names differ in letter case only: the pair's name made from the argument names the file.
+    "message naming an index found by case": (1, failed(fix_out(b"+0:00:01.000"), b"No subtitles in a.idx!"), {}),
+    "message naming an index found by case in a folder given with ..":
+        (1, failed(offset_out(b"00:00:01.000"), b"No subtitles in d/../d/Clip.idx!"), {}),
+    "message naming the second index of a join, found by case in an absolute folder":
+        (1, failed(offset_out(b"00:00:01.000"), b"No subtitles in {dir}/d/Clip.idx!"), {}),
 }
 
 
