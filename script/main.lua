@@ -1,15 +1,5 @@
 -- The run: the command line checked, the entry read, the job done.
 
--- The jobs by file type and job name; every job takes the two words of the
--- command line, the entry's offset (or shift) and its factor (nil but for a scale).
-local JOBS = {
-  srt = {join = SrtJoin, cut = SrtCut, fix = SrtFix},
-  vobsub = {join = VobSubJoin, cut = VobSubCut, fix = VobSubFix},
-  vtt = {join = VttJoin, cut = VttCut, fix = VttFix},
-  ass = AssJobs("ass"),
-  ssa = AssJobs("ssa"),
-}
-
 local PROMPTS = {
   join = "\nTo join or cut files, enter the offset as NN:NN:NN.NNN: ",
   cut = "\nTo join or cut files, enter the offset as NN:NN:NN.NNN: ",
@@ -30,7 +20,9 @@ local function ShowBanner()
   c.att(WHITE)
   c.set("\n     CADRELLE: A PROGRAM TO JOIN OR CUT SUBTITLE FILES, AND FIX TIMESTAMPS.\n\n")
   c.att(GREY)
-  c.set(" Formats: SRT, VTT, ASS/SSA, IDX/SUB. Use: Cadrelle File File|cut|fix. Help: /?\n\n")
+  local labels = FORMATS[1].label
+  for i = 2, #FORMATS do labels = labels .. ", " .. FORMATS[i].label end
+  c.set(" Formats: " .. labels .. ". Use: Cadrelle File File|cut|fix. Help: /?\n\n")
 end
 
 -- "--version" as the first argument: the program's name and version.
@@ -44,10 +36,10 @@ local function LastThree(word)
 end
 
 local function IsFileType(kind)
-  return kind == "srt" or kind == "idx" or kind == "sub" or kind == "vtt" or kind == "ass" or kind == "ssa"
+  return FORMAT_OF_TYPE[kind]
 end
 
--- The file type ("srt", "vtt", "ass", "ssa" or "vobsub") and job name of a command
+-- The file type (of the first file, in lower case) and job name of a command
 -- line, which is declined unless it names one job on files that exist. A third
 -- word is the entry, unless it names a file that exists or ends in a subtitle file
 -- type: then it is a third file.
@@ -80,7 +72,6 @@ local function JobAsked(words)
       Decline("The second specified file was not found!")
     end
   end
-  if first_type == "idx" or first_type == "sub" then return "vobsub", job_name end
   return first_type, job_name
 end
 
@@ -112,6 +103,13 @@ local function EntryNumbers(job_name, entry, cut_short)
   return offset
 end
 
+-- A job's outputs with the names its format gives them, the file type put in.
+local function NamedOutputs(record, job_name, file_type, outputs)
+  local names = record.outputs[job_name]
+  for i = 1, #outputs do outputs[i].name = format(names[i], file_type) end
+  return outputs
+end
+
 function Main()
   if not arg[1] then return ShowBanner() end
   if arg[1] == "--version" then return ShowVersion() end
@@ -123,5 +121,7 @@ function Main()
   entry = Unpadded(entry)
   if entry == "" and not cut_short then return end
   local offset, factor = EntryNumbers(job_name, entry, cut_short)
-  WriteOutputs(JOBS[file_type][job_name](arg[1], arg[2], offset, factor))
+  local record = FORMAT_OF_TYPE[file_type]
+  WriteOutputs(NamedOutputs(record, job_name, file_type,
+                            record.jobs[job_name](arg[1], arg[2], offset, factor, file_type)))
 end

@@ -42,27 +42,27 @@ local function FreeName(path, tag)
   return name
 end
 
--- Writes a job's outputs, each {name, content, writer} (SaveBytes, CopyBytes,
--- WriteText or WritePart), once the job has read and checked all it needs, and
--- commits them whole. Each is written under a free name beside its own; only when
--- all are written are they renamed into place, in order, each moving the old file
--- of its name aside, and the old files are removed at the end. Nothing is written
--- when an output would be one of the inputs. A failure at any step (or an
--- unforeseen one) removes what was written and puts the old files back, so every
--- file is as it was. Each output is let go once written, so a text's finished copy
--- exists for one output at a time.
+-- Writes a job's outputs, each {name = its name, write = SaveBytes, CopyBytes,
+-- WriteText or WritePart, data = what the writer takes}, once the job has read and
+-- checked all it needs, and commits them whole. Each is written under a free name
+-- beside its own; only when all are written are they renamed into place, in order,
+-- each moving the old file of its name aside, and the old files are removed at the
+-- end. Nothing is written when an output would be one of the inputs. A failure at
+-- any step (or an unforeseen one) removes what was written and puts the old files
+-- back, so every file is as it was. Each output is let go once written, so a text's
+-- finished copy exists for one output at a time.
 local function WriteOutputs(outputs)
   for i = 1, #outputs do
     for j = 1, #INPUTS do
-      if f.same("./" .. outputs[i][1], INPUTS[j]) then
-        Refuse(outputs[i][1] .. " would replace an input file!")
+      if f.same("./" .. outputs[i].name, INPUTS[j]) then
+        Refuse(outputs[i].name .. " would replace an input file!")
       end
     end
   end
   local new, old, placed = {}, {}, {}
   UndoOnFailure = function()
     for i = #outputs, 1, -1 do
-      local path = "./" .. outputs[i][1]
+      local path = "./" .. outputs[i].name
       if old[i] then
         f.ren(old[i], path, 1)
       elseif placed[i] then
@@ -72,22 +72,22 @@ local function WriteOutputs(outputs)
     end
   end
   for i = 1, #outputs do
-    local name, content, writer = outputs[i][1], outputs[i][2], outputs[i][3]
-    outputs[i][2] = nil
+    local name, data = outputs[i].name, outputs[i].data
+    outputs[i].data = nil
     new[i] = FreeName("./" .. name, "new")
-    local saved = writer(new[i], content)
-    content = nil
+    local saved = outputs[i].write(new[i], data)
+    data = nil
     if not saved then Refuse("Cannot write " .. name .. "!") end
   end
   for i = 1, #outputs do
-    local path = "./" .. outputs[i][1]
+    local path = "./" .. outputs[i].name
     local aside = FreeName(path, "old")
     if f.ren(path, aside, 1) then
       old[i] = aside
     elseif f.chk(path) then  -- what cannot be moved (a folder, a read-only file) cannot be replaced
-      Refuse("Cannot write " .. outputs[i][1] .. "!")
+      Refuse("Cannot write " .. outputs[i].name .. "!")
     end
-    if not f.ren(new[i], path, 1) then Refuse("Cannot write " .. outputs[i][1] .. "!") end
+    if not f.ren(new[i], path, 1) then Refuse("Cannot write " .. outputs[i].name .. "!") end
     new[i], placed[i] = nil, 1
   end
   UndoOnFailure = nil

@@ -1,4 +1,4 @@
--- Main, HelpText and TimeCode are the script's only globals, the names the host
--- and the tests reach it by (with the host's _ERRORMESSAGE, which failure.lua
--- sets); every other name is local to the joined chunk.
+-- The script's globals are Main (run here), HelpText, TimeCode and _ERRORMESSAGE,
+-- which failure.lua sets and the host calls after a failed run; every other name is
+-- local to the joined chunk or to a format's part.
 Main()

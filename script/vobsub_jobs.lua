@@ -1,59 +1,76 @@
--- The jobs on VobSub pairs, named by either file of the pair; they take what the
--- SRT jobs take.
+-- The VobSub format: pairs of an IDX index and its SUB data, named by either file
+-- of the pair.
 
--- An index's text; an index without an entry in any track holds no subtitles.
-local function ReadIndex(path, first)
-  local text = ReadText(path, first)
-  if not NextEntry(text, 1) then NoSubtitles(path) end
-  return text
-end
+do
+  local NextEntry, TrackCount, MovePositions, Retime = VobSubIndex.NextEntry, VobSubIndex.TrackCount,
+                                                       VobSubIndex.MovePositions, VobSubIndex.Retime
+  local JoinTracks, JoinedEntries = VobSubIndex.JoinTracks, VobSubIndex.JoinedEntries
+  local CutTracks, CutOneTrack = VobSubIndex.CutTracks, VobSubIndex.CutOneTrack
+  local SubPath, IdxPath, CutSubPath = VobSubPairs.SubPath, VobSubPairs.IdxPath, VobSubPairs.CutSubPath
 
--- The SUB data joined whole; the second index's entries follow the first's (track
--- by track when either has several), positions moved past the first SUB data.
-local function VobSubJoin(first_path, second_path, offset, factor)
-  local first_data = Load(SubPath(first_path))
-  local second_data = Load(SubPath(second_path))
-  local data = first_data .. second_data
-  local shift = strlen(first_data)
-  first_data, second_data = nil, nil  -- only the joined data is kept
-  local first = ReadIndex(IdxPath(first_path))
-  local second = ReadIndex(IdxPath(second_path), first)
-  local rule = ScaleAndShift(factor, offset)
-  local joined
-  if TrackCount(first) > 1 or TrackCount(second) > 1 then
-    joined = JoinTracks(first, second, shift, rule)
-  else
-    joined = first .. JoinedEntries(second, shift, rule)
+
+  -- An index's text; an index without an entry in any track holds no subtitles.
+  local function ReadIndex(path, first)
+    local text = ReadText(path, first)
+    if not NextEntry(text, 1) then NoSubtitles(path) end
+    return text
   end
-  first, second = nil, nil  -- the parts live on in the joined text only
-  return {{"Output.sub", data, SaveBytes}, {"Output.idx", joined, WriteText}}
-end
 
--- The index cut at the offset, part 2 rebased on the cut position and timed from
--- the offset; the SUB data cut at that position.
-local function VobSubCut(path, _, offset)
-  local index = ReadIndex(IdxPath(path))
-  local first, second, cut
-  if TrackCount(index) > 1 then
-    first, second, cut = CutTracks(index, offset)
-  else
-    first, second, cut = CutOneTrack(index, offset)
+  -- The SUB data joined whole; the second index's entries follow the first's (track
+  -- by track when either has several), positions moved past the first SUB data.
+  local function VobSubJoin(first_path, second_path, offset, factor)
+    local first_data = Load(SubPath(first_path))
+    local second_data = Load(SubPath(second_path))
+    local data = first_data .. second_data
+    local shift = strlen(first_data)
+    first_data, second_data = nil, nil  -- only the joined data is kept
+    local first = ReadIndex(IdxPath(first_path))
+    local second = ReadIndex(IdxPath(second_path), first)
+    local rule = ScaleAndShift(factor, offset)
+    local joined
+    if TrackCount(first) > 1 or TrackCount(second) > 1 then
+      joined = JoinTracks(first, second, shift, rule)
+    else
+      joined = first .. JoinedEntries(second, shift, rule)
+    end
+    first, second = nil, nil  -- the parts live on in the joined text only
+    return {{write = SaveBytes, data = data}, {write = WriteText, data = joined}}
   end
-  index = nil  -- only the parts are kept
-  second = MovePositions(second, -cut)
-  second = Retime(second, CountFrom(offset))
-  local data = Load(CutSubPath(path))
-  -- Each half of the SUB data is cut out as it is written, so one exists at a time.
-  local function SaveFirst(output_path) return SaveBytes(output_path, strsub(data, 1, cut)) end
-  local function SaveSecond(output_path) return SaveBytes(output_path, strsub(data, cut + 1)) end
-  return {{"Output_1.idx", first, WritePart}, {"Output_2.idx", second, WritePart},
-          {"Output_1.sub", nil, SaveFirst}, {"Output_2.sub", nil, SaveSecond}}
-end
 
--- The index retimed; the SUB data is copied with it unchanged, so the outputs are a
--- pair.
-local function VobSubFix(path, _, offset, factor)
-  local index = ReadIndex(IdxPath(path))
-  index = Retime(index, ScaleAndShift(factor, offset))  -- the read text is let go once retimed
-  return {{"Output.idx", index, WriteText}, {"Output.sub", CopiedInput(SubPath(path)), CopyBytes}}
+  -- The index cut at the offset, part 2 rebased on the cut position and timed from
+  -- the offset; the SUB data cut at that position.
+  local function VobSubCut(path, _, offset)
+    local index = ReadIndex(IdxPath(path))
+    local first, second, cut
+    if TrackCount(index) > 1 then
+      first, second, cut = CutTracks(index, offset)
+    else
+      first, second, cut = CutOneTrack(index, offset)
+    end
+    index = nil  -- only the parts are kept
+    second = MovePositions(second, -cut)
+    second = Retime(second, CountFrom(offset))
+    local data = Load(CutSubPath(path))
+    -- Each half of the SUB data is cut out as it is written, so one exists at a time.
+    local function SaveFirst(output_path) return SaveBytes(output_path, strsub(data, 1, cut)) end
+    local function SaveSecond(output_path) return SaveBytes(output_path, strsub(data, cut + 1)) end
+    return {{write = WritePart, data = first}, {write = WritePart, data = second},
+            {write = SaveFirst}, {write = SaveSecond}}
+  end
+
+  -- The index retimed; the SUB data is copied with it unchanged, so the outputs are a
+  -- pair.
+  local function VobSubFix(path, _, offset, factor)
+    local index = ReadIndex(IdxPath(path))
+    index = Retime(index, ScaleAndShift(factor, offset))  -- the read text is let go once retimed
+    return {{write = WriteText, data = index}, {write = CopyBytes, data = CopiedInput(SubPath(path))}}
+  end
+
+  RegisterFormat{
+    label = "IDX/SUB",
+    types = {"idx", "sub"},
+    jobs = {join = VobSubJoin, cut = VobSubCut, fix = VobSubFix},
+    outputs = {join = {"Output.sub", "Output.idx"}, cut = {"Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"},
+               fix = {"Output.idx", "Output.sub"}},
+  }
 end

@@ -1,10 +1,6 @@
 -- The ASS jobs' parts: the next free name of a font or picture, and the times of
 -- override tags under a scale.
 
-local function ForEachRow(rows, check)
-  for i = 1, #rows do check(rows[i]) end
-end
-
 -- A clashing name takes the first name of its shape that no name holds, in any case.
 ForEachRow({
   {"AAA_0.ttf", {"aaa_0.ttf"}, "AAA_1.ttf"},
@@ -18,14 +14,13 @@ ForEachRow({
 }, function(row)
   local used = {}
   for i = 1, #row[2] do used[strlower(row[2][i])] = 1 end
-  Check("FreeName " .. row[1], FreeName(row[1], used), row[3])
+  Check("FreeName " .. row[1], Ass.FreeName(row[1], used), row[3])
 end)
 
 -- Event lines scaled by 3/2 (karaoke) or 2: only tags inside a block of an event's
 -- text change; karaoke lengths are running totals, so rounding never drifts.
 do
-  MakeDigitValues()
-  local anchored = "^" .. gsub(EventPattern(nil), "[()]", "")
+  local anchored = "^" .. gsub(Ass.EventPattern(nil), "[()]", "")
   local head = "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,"
   ForEachRow({
     {3, 2, "{\\k1}a{\\k1}b{\\k1}c{\\k1}d", "{\\k2}a{\\k1}b{\\k2}c{\\k1}d"},
@@ -43,11 +38,11 @@ do
     local factor = ExactFactor(row[1], row[2])
     local text = "\n[ignored]" .. head .. row[3] .. head .. "{\\i1}" .. head .. row[3]
     local want = "\n[ignored]" .. head .. row[4] .. head .. "{\\i1}" .. head .. row[4]
-    Check("ScaledEventTags " .. row[3], ScaledEventTags(text, anchored, factor), want)
+    Check("ScaledEventTags " .. row[3], Ass.ScaledEventTags(text, anchored, factor), want)
   end)
   -- A line that is no event keeps its tags.
   local text = "\nDialogue: 0,0:00:1.00,0:00:02.00,Default,,0,0,0,,{\\k10}" .. head .. "{\\k10}"
-  Check("ScaledEventTags no event", ScaledEventTags(text, anchored, ExactFactor(2, 1)),
+  Check("ScaledEventTags no event", Ass.ScaledEventTags(text, anchored, ExactFactor(2, 1)),
         "\nDialogue: 0,0:00:1.00,0:00:02.00,Default,,0,0,0,,{\\k10}" .. head .. "{\\k20}")
 end
 Done()

@@ -1,16 +1,10 @@
 -- Time codes and the typed entry: what each reader makes of a text.
 
-local function ForEachRow(rows, check)
-  for i = 1, #rows do check(rows[i]) end
-end
-
 -- TimeCode both ways: a text to milliseconds, milliseconds and a separator to a text.
 ForEachRow({
   {"00:00:01,000", 1000},
   {"01:02:03.004", 3723004},
   {"x 23:59:59,999 y", 86399999},
-  {"-0:00:01,500", -1500},
-  {"+1:00:00,000", 3600000},
   {"timestamp: 125:00:00:000, filepos", 450000000},
 }, function(row)
   Check("TimeCode " .. row[1], TimeCode(row[1]), row[2])

@@ -49,7 +49,8 @@ protected:
 };
 
 const char* const two_outputs = R"(
-  WriteOutputs({{"Output_1.srt", "one", SaveBytes}, {"Output_2.srt", "two", SECOND}})
+  WriteOutputs({{name = "Output_1.srt", write = SaveBytes, data = "one"},
+                {name = "Output_2.srt", write = SECOND, data = "two"}})
 )";
 
 std::string with_second_writer(const std::string& writer) {
@@ -111,7 +112,8 @@ TEST_F(JobFailure, AFailedRenameIntoPlacePutsTheEarlierOutputsBack) {
 // such, and what was written before it is undone.
 TEST_F(JobFailure, ACopyOfAnUnreadableInputRemovesWhatWasWritten) {
     files.add_file("Output.idx", "earlier").add_file("in.sub", "data").hold("in.sub");
-    fail(R"(WriteOutputs({{"Output.idx", "new", SaveBytes}, {"Output.sub", "in.sub", CopyBytes}}))");
+    fail(R"(WriteOutputs({{name = "Output.idx", write = SaveBytes, data = "new"},
+                         {name = "Output.sub", write = CopyBytes, data = "in.sub"}}))");
     EXPECT_EQ(console.output(), "Cannot read in.sub!\n");
     EXPECT_EQ(names(files), (std::vector<std::string>{"Output.idx", "in.sub"}));
     EXPECT_EQ(files.content("Output.idx"), "earlier");

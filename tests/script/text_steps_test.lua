@@ -1,10 +1,6 @@
 -- The text steps of the SRT jobs: normalising, renumbering, the last cue number,
 -- retime rules and finding the cut.
 
-local function ForEachRow(rows, check)
-  for i = 1, #rows do check(rows[i]) end
-end
-
 -- Line ends become LF, and the text ends with exactly one line break.
 ForEachRow({
   {"a\r\nb\r\n", "a\nb\n"},
@@ -32,7 +28,7 @@ do
     {"ratio", ScaleAndShift(ExactFactor(25, 24), 0), "1\n00:00:01,042 --> 00:00:02,604\nHi 00:00:03.125\n"},
     {"count from", CountFrom(1000), "1\n00:00:00,000 --> 00:00:01,500\nHi 00:00:02.000\n"},
   }, function(row)
-    Check("Retime " .. row[1], Retime(text, row[2]), row[3])
+    Check("Retime " .. row[1], VobSubIndex.Retime(text, row[2]), row[3])
   end)
   -- Hours of three digits or more are read whole and counted on past 23; time codes
   -- side by side are each moved, in texts with and without such hours.
@@ -40,7 +36,7 @@ do
     {"a 00:00:01:00000:00:02:000 b", "a 00:00:02:50000:00:03:500 b"},
     {"125:00:00:000 23:59:59:000\n00:00:01:00000:00:02:000", "125:00:01:500 24:00:00:500\n00:00:02:50000:00:03:500"},
   }, function(row)
-    Check("Retime " .. row[1], Retime(row[1], ScaleAndShift(1, 1500)), row[2])
+    Check("Retime " .. row[1], VobSubIndex.Retime(row[1], ScaleAndShift(1, 1500)), row[2])
   end)
   -- Each rule keeps its own offset and scale.
   local later, earlier = ScaleAndShift(1, 10), ScaleAndShift(1, -10)
@@ -93,7 +89,7 @@ do
     {"\239\187\19100:00:01,000 --> 00:00:02,000\nx\n", "\239\187\19100:00:02,500 --> 00:00:03,500\nx\n"},
     {"\239\187\1911\n00:00:01,000 --> 00:00:02,000\n", "\239\187\1911\n00:00:02,500 --> 00:00:03,500\n"},
   }, function(row)
-    Check("RetimeCues " .. Show(row[1]), RetimeCues(row[1], shift), row[2])
+    Check("RetimeCues " .. Show(row[1]), Srt.RetimeCues(row[1], shift), row[2])
   end)
 end
 
@@ -108,7 +104,7 @@ ForEachRow({
   {"00:00:01", nil},
   {"x00:00:01,000", nil},
 }, function(row)
-  Check("CueTime " .. row[1], CueTime(row[1]), row[2])
+  Check("CueTime " .. row[1], Srt.CueTime(row[1]), row[2])
 end)
 ForEachRow({
   {"", nil},
@@ -122,7 +118,7 @@ ForEachRow({
   {"\239\187\191x 00:00:01,000 --> 00:00:02,000", nil},
   {strrep("x\n", 1000) .. "00:00:01,000 --> 00:00:02,000\n", 1},
 }, function(row)
-  Check("HasTimingLine " .. strsub(Show(row[1]), 1, 40), HasTimingLine(row[1]), row[2])
+  Check("HasTimingLine " .. strsub(Show(row[1]), 1, 40), Srt.HasTimingLine(row[1]), row[2])
 end)
 
 -- Renumbering takes only number lines followed by a timing line's start; numbers
@@ -138,7 +134,7 @@ ForEachRow({
   {"\n2\n3\n00:00:01,000 --> x\n", 1, "\n2\n4\n00:00:01,000 --> x\n"},
   {"1\n00:00:01,000 --> x\n", 1, "1\n00:00:01,000 --> x\n"},  -- no line break before it
 }, function(row)
-  Check("Renumber " .. Show(row[1]), Renumber(row[1], row[2]), row[3])
+  Check("Renumber " .. Show(row[1]), Srt.RenumberCues(row[1], row[2]), row[3])
 end)
 
 -- The last cue number: 0 without one, the first cue when it is the only one (after
@@ -158,7 +154,7 @@ do
     {"1" .. cue .. "1234567890123456" .. cue, "1"},
     {long, "3"},
   }, function(row)
-    Check("LastCueNumber " .. strsub(Show(row[1]), 1, 30), LastCueNumber(row[1]), row[2])
+    Check("LastCueNumber " .. strsub(Show(row[1]), 1, 30), Srt.LastCueNumber(row[1]), row[2])
   end)
 end
 
@@ -173,7 +169,7 @@ do
     {5000, 101, "5"},
     {10500, 120, "6"},
   }, function(row)
-    local start, number = FirstCueAfter(text, row[1])
+    local start, number = Srt.FirstCueAfter(text, row[1])
     Check("FirstCueAfter start " .. row[1], start, row[2])
     Check("FirstCueAfter number " .. row[1], number, row[3])
   end)

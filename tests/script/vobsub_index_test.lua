@@ -1,33 +1,29 @@
 -- The VobSub steps: pair names, index entries, tracks, and the join and cut of
 -- indexes.
 
-local function ForEachRow(rows, check)
-  for i = 1, #rows do check(rows[i]) end
-end
-
 ForEachRow({
   {"movie.idx", "movie.sub", "movie.idx"},
   {"Movie.SUB", "Movie.sub", "Movie.idx"},
   {"dir.sub/a.IDX", "dir.sub/a.sub", "dir.sub/a.idx"},
 }, function(row)
-  Check("SubName " .. row[1], SubName(row[1]), row[2])
-  Check("IdxName " .. row[1], IdxName(row[1]), row[3])
+  Check("SubName " .. row[1], VobSubPairs.SubName(row[1]), row[2])
+  Check("IdxName " .. row[1], VobSubPairs.IdxName(row[1]), row[3])
 end)
 
 -- Entries: found in order, one without a file position is no entry; positions
 -- move as 32-bit numbers.
 do
   local text = "timestamp: 00:00:01:000, filepos: 00000000a\ntimestamp: 00:00:02:000, x\n"
-  local start, finish, time, position = NextEntry(text, 1)
+  local start, finish, time, position = VobSubIndex.NextEntry(text, 1)
   Check("NextEntry", start .. " " .. finish .. " " .. time .. " " .. position, "1 44 00:00:01:000 00000000a")
-  Check("NextEntry without position", NextEntry(text, 2), nil)
+  Check("NextEntry without position", VobSubIndex.NextEntry(text, 2), nil)
   ForEachRow({
     {"filepos: 00000000a\n", 6, "filepos: 000000010\n"},
     {"filepos: 000000010\n", -32, "filepos: 0fffffff0\n"},
     {"filepos: 0ffffffff\n", 1, "filepos: 000000000\n"},
     {"filepos: 000000010 no line break", 1, "filepos: 000000010 no line break"},
   }, function(row)
-    Check("MovePositions " .. row[1], MovePositions(row[1], row[2]), row[3])
+    Check("MovePositions " .. row[1], VobSubIndex.MovePositions(row[1], row[2]), row[3])
   end)
 end
 
@@ -54,11 +50,11 @@ ForEachRow({
   {"id: en, index: 0\nid: fr\n", 2},
   {"size: 720x480\n", 0},
 }, function(row)
-  Check("TrackCount " .. strsub(row[1], 1, 20), TrackCount(row[1]), row[2])
+  Check("TrackCount " .. strsub(row[1], 1, 20), VobSubIndex.TrackCount(row[1]), row[2])
 end)
 
 do
-  local sections = Sections(TWO_TRACKS .. "id: xx\n")
+  local sections = VobSubIndex.Sections(TWO_TRACKS .. "id: xx\n")
   Check("Sections count", #sections, 4)
   local got = ""
   for i = 1, #sections do
@@ -78,14 +74,14 @@ end
 -- join by index number, and a track the first lacks follows at the end.
 do
   local rule = ScaleAndShift(1, 60000)
-  Check("JoinedEntries", JoinedEntries(ONE_TRACK, 4096, rule),
+  Check("JoinedEntries", VobSubIndex.JoinedEntries(ONE_TRACK, 4096, rule),
         "timestamp: 00:01:01:000, filepos: 000001000\n" ..
         "timestamp: 00:01:02:000, filepos: 000001800\n" ..
         "# Vob/Cell ID: 2, 1 (PTS: 2500)\n" ..
         "timestamp: 00:01:03:000, filepos: 000002000\n\n")
   local second = "id: fr, index: 1\ntimestamp: 00:00:05:000, filepos: 000000010\n" ..
                  "id: de, index: 2\ntimestamp: 00:00:06:000, filepos: 000000020\n"
-  Check("JoinTracks", JoinTracks(TWO_TRACKS, second, 4096, rule),
+  Check("JoinTracks", VobSubIndex.JoinTracks(TWO_TRACKS, second, 4096, rule),
         "size: 720x480\n\n" ..
         "id: en, index: 0\n" ..
         "timestamp: 00:00:01:000, filepos: 000000000\n" ..
@@ -99,10 +95,10 @@ end
 
 -- Cuts: the head keeps no cell lines, part 2 takes the cell line in effect at its
 -- first entry; several tracks cut at the smallest position after the offset.
-Check("WithoutCellLines", WithoutCellLines("a\n# Vob/Cell ID: 1\nb\n# Vob/Cell ID: unfinished"),
+Check("WithoutCellLines", VobSubIndex.WithoutCellLines("a\n# Vob/Cell ID: 1\nb\n# Vob/Cell ID: unfinished"),
       "a\nb\n# Vob/Cell ID: unfinished")
 do
-  local first, second, cut = CutOneTrack(ONE_TRACK, 1500)
+  local first, second, cut = VobSubIndex.CutOneTrack(ONE_TRACK, 1500)
   Check("CutOneTrack part 1", first,
         "# VobSub index file, v7\nsize: 720x480\n# Vob/Cell ID: 1, 1 (PTS: 0)\n" ..
         "timestamp: 00:00:01:000, filepos: 000000000\n")
@@ -112,7 +108,7 @@ do
         "# Vob/Cell ID: 2, 1 (PTS: 2500)\n" ..
         "timestamp: 00:00:03:000, filepos: 000001000\n")
   Check("CutOneTrack position", cut, 2048)
-  first, second, cut = CutTracks(TWO_TRACKS, 1500)
+  first, second, cut = VobSubIndex.CutTracks(TWO_TRACKS, 1500)
   Check("CutTracks part 1", first,
         "size: 720x480\n\nid: en, index: 0\n" ..
         "timestamp: 00:00:01:000, filepos: 000000000\n" ..

@@ -16,6 +16,11 @@ function Check(name, got, want)
   end
 end
 
+-- Runs check on each row of a table of cases.
+function ForEachRow(rows, check)
+  for i = 1, #rows do check(rows[i]) end
+end
+
 function Done()
   if Failures > 0 then TestsFailed() end
 end
