@@ -195,7 +195,7 @@ TEST_F(WindowsConsoleTest, NextLineAfterTheProgramHasARowOfItsOwn) {
     const Run runs[] = {
         {"banner", {}, "", 0, 7, formats, 9},
         {"version", {"--version"}, "", 0, 4, "cadrelle " CADRELLE_VERSION, 5},
-        {"help", {"/?"}, "", 0, 22, help_screen_rows[22], 23},
+        {"help", {"/?"}, "", 0, 23, help_screen_rows[23], 24},
         {"message", {"missing.srt", "fix"}, "", 1, 4, "The first specified file was not found!", 5},
         {"typed entry", {"movie.srt", "fix"}, "+0:00:01.500\r", 0, 5, typed, 6},
         {"entry argument", {"movie.srt", "fix", "+0:00:01.500"}, "", 0, 3, "$ cadrelle", 4},
