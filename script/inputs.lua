@@ -24,6 +24,15 @@ local function CopiedInput(path)
   return path
 end
 
+-- A file the job copies without reading it: its size as f.load would read it, the file
+-- noted among the inputs; one that cannot be read ends the run.
+local function SizedInput(path)
+  local size = f.size(path)
+  if not size then Refuse("Cannot read " .. path .. "!") end
+  INPUTS[#INPUTS + 1] = path
+  return size
+end
+
 -- A file's text: a UTF-16 or UTF-32 file's as UTF-8, its form the second result
 -- (a.uni); other files' bytes as they are. A file cut off in the middle of a unit,
 -- or a UTF-32 file holding no character, cannot be read.
