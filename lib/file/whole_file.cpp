@@ -28,9 +28,6 @@ struct ReadableFile {
     OpenFile file;
     std::optional<int64_t> size;
 };
-
-// An optional argument that nil also leaves out.
-bool is_left_out(lua_State* state, int arg) { return lua_isnoneornil(state, arg); }
 }  // namespace
 
 int file_chk(lua_State* state) {
@@ -65,10 +62,11 @@ int file_load(lua_State* state) {
         return 1;
     }
     // The file's size read straight into the string, in as few reads as the system allows.
+    const FileSystem::Handle handle = source.file.handle();
     push_filled_string(state, static_cast<size_t>(*source.size), [&](char* bytes, size_t size) {
         size_t got = 0;
         while (got < size) {
-            size_t read = files.read(source.file.handle(), bytes + got, std::min(size - got, FileSystem::largest_call));
+            size_t read = files.read(handle, bytes + got, std::min(size - got, FileSystem::largest_call));
             if (read == 0) break;
             got += read;
         }
@@ -111,11 +109,12 @@ int file_save(lua_State* state) {
 int file_cpy(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
-    const int64_t start = is_left_out(state, 3) ? 0 : check_count(state, 3);
-    const int64_t count = is_left_out(state, 4) ? INT64_MAX : check_count(state, 4);
+    // Each optional argument also left out by nil.
+    const int64_t start = lua_isnoneornil(state, 3) ? 0 : check_count(state, 3);
+    const int64_t count = lua_isnoneornil(state, 4) ? INT64_MAX : check_count(state, 4);
     luaL_argcheck(state, start >= 0, 3, "negative start");
     luaL_argcheck(state, count >= 0, 4, "negative count");
-    const bool appending = !is_left_out(state, 5) && check_whole(state, 5) == 1;
+    const bool appending = !lua_isnoneornil(state, 5) && check_whole(state, 5) == 1;
     FileSystem& files = files_of(state);
     auto failed = [state](int argument) {
         lua_pushnil(state);
