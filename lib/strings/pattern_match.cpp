@@ -1,7 +1,10 @@
 #include "lib/strings/pattern_match.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/ascii_case.h"
 
@@ -133,10 +136,46 @@ void PatternMatcher::charge() {
     --steps_left_;
 }
 
+void PatternMatcher::copy_plan(const LinearPlan& from, LinearPlan& to) {
+    to.item_count = from.item_count;
+    std::copy(from.items, from.items + from.item_count, to.items);
+    to.capture_count = from.capture_count;
+    std::copy(from.capture_start, from.capture_start + from.capture_count, to.capture_start);
+    std::copy(from.capture_end, from.capture_end + from.capture_count, to.capture_end);
+    std::copy(from.capture_is_position, from.capture_is_position + from.capture_count, to.capture_is_position);
+}
+
+bool PatternMatcher::plan_once(const char* p) {
+    struct Kept {
+        std::string pattern;
+        bool used = false;
+        bool linear = false;
+        LinearPlan plan;
+    };
+    constexpr int kept_count = 4;
+    thread_local Kept kept[kept_count];
+    thread_local int next = 0;
+    const std::string_view pattern(p, static_cast<size_t>(pattern_end_ - p));
+    for (const Kept& plan : kept) {
+        if (plan.used && plan.pattern == pattern) {
+            if (plan.linear) copy_plan(plan.plan, plan_);
+            return plan.linear;
+        }
+    }
+    const bool linear = plan_linear(p);
+    Kept& plan = kept[next];
+    next = (next + 1) % kept_count;
+    plan.pattern.assign(pattern);
+    plan.used = true;
+    plan.linear = linear;
+    if (linear) copy_plan(plan_, plan.plan);
+    return linear;
+}
+
 const char* PatternMatcher::match_at(const char* start, const char* pattern_start) {
     if (planned_for_ != pattern_start) {
         planned_for_ = pattern_start;
-        linear_ = plan_linear(pattern_start);
+        linear_ = plan_once(pattern_start);
     }
     level_ = 0;
     depth_ = 0;

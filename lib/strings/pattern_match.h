@@ -95,6 +95,12 @@ private:
         int capture_end[max_captures];    // and where it closes
         bool capture_is_position[max_captures];
     };
+    // plan_linear, made once for a pattern that a few earlier searches in this thread
+    // planned already (a script searching entry by entry plans one pattern again and
+    // again): their plans are kept by the pattern's text. A kept plan's item pointers
+    // are into an older copy of the text, which only planning reads.
+    bool plan_once(const char* p);
+    static void copy_plan(const LinearPlan& from, LinearPlan& to);
     // Plans the pattern from p; false when it is not one the plan can check.
     bool plan_linear(const char* p);
     // A capture's "(" or ")" at p, p moved past it ("()" whole); false when the plan
