@@ -112,7 +112,8 @@ def jobs(size):
         Job("VobSub join", [idx, idx], _entry(_last_time_ms(idx) + 60000), ["Output.sub", "Output.idx"],
             [sub, sub, idx, idx], [sub, sub, idx, idx]),
         Job("VobSub cut", [idx, "cut"], middle_idx,
-            ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"], [idx, sub], [idx, sub]),
+            ["Output_1.idx", "Output_2.idx", "Output_1.sub", "Output_2.sub"], [sub], [idx, sub],
+            floor_copies=True),
         Job("VobSub fix", [idx, "fix"], "-0:00:00.250", ["Output.idx", "Output.sub"], [sub], [idx, sub],
             floor_copies=True),
     ] + text_jobs

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 int64_t FileSystem::copy(Handle from, Handle to, int64_t count) {
-    constexpr int64_t piece = int64_t{1} << 20;
+    constexpr auto piece = static_cast<int64_t>(copy_piece);
     std::vector<char> buffer(static_cast<std::size_t>(std::clamp<int64_t>(count, 1, piece)));
     int64_t done = 0;
     while (done < count) {

@@ -23,6 +23,12 @@ public:
         create_always,  // creates it when missing, empties it otherwise
     };
 
+    // The most bytes one read, write or copy asks the system for: Linux moves at most
+    // about 2 GiB a call, and Windows counts them in 32 bits.
+    static constexpr std::size_t largest_call = std::size_t{1} << 30;
+    // The bytes a copy through a buffer moves at a time.
+    static constexpr std::size_t copy_piece = std::size_t{1} << 20;
+
     // Attribute word bits.
     static constexpr uint32_t read_only_attribute = 1;
     static constexpr uint32_t folder_attribute = 16;
@@ -30,7 +36,6 @@ public:
 
     struct Status {
         int64_t size = 0;
-        bool is_folder = false;
     };
 
     struct Entry {
@@ -56,16 +61,21 @@ public:
     // it is open: fails when another holds it. An emptied file is emptied only once
     // it is held.
     virtual Handle open_exclusive(const std::string& path, Access access, Creation creation) = 0;
+    // The size of an open file, or nothing when the system cannot tell it.
+    virtual std::optional<int64_t> size(Handle handle) = 0;
     // Reads up to `count` bytes at the current position; 0 at the end or on failure.
     virtual std::size_t read(Handle handle, char* buffer, std::size_t count) = 0;
     // Writes the bytes at the current position; the count written.
     virtual std::size_t write(Handle handle, std::string_view bytes) = 0;
     // Copies up to `count` bytes from the current position of `from` to that of `to`;
     // the count written, short when `from` ends first or a read or write fails. Here
-    // through a buffer by read and write; a layer may copy inside the system.
+    // through a buffer of `copy_piece` bytes by read and write; a layer may copy
+    // inside the system.
     virtual int64_t copy(Handle from, Handle to, int64_t count);
     // The current position, or nothing for a handle without one (a pipe).
     virtual std::optional<int64_t> position(Handle handle) = 0;
+    // Moves the position to `offset` bytes from the start; false when it cannot.
+    virtual bool seek(Handle handle, int64_t offset) = 0;
     virtual bool flush(Handle handle) = 0;
     // Lets go of the handle, whatever the result; false when the system reports a
     // failure, which some file systems (network ones, a quota reached) give for a

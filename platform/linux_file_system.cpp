@@ -94,7 +94,7 @@ public:
     std::optional<Status> status(const std::string& path) override {
         struct stat info {};
         if (!usable(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
-        return Status{static_cast<int64_t>(info.st_size), S_ISDIR(info.st_mode)};
+        return Status{static_cast<int64_t>(info.st_size)};
     }
 
     bool same_file(const std::string& first, const std::string& second) override {
@@ -127,6 +127,12 @@ public:
         return fd;
     }
 
+    std::optional<int64_t> size(Handle handle) override {
+        struct stat info {};
+        if (::fstat(handle, &info) != 0) return std::nullopt;
+        return static_cast<int64_t>(info.st_size);
+    }
+
     std::size_t read(Handle handle, char* buffer, std::size_t count) override {
         for (;;) {
             ssize_t got = ::read(handle, buffer, count);
@@ -156,7 +162,7 @@ public:
     int64_t copy(Handle from, Handle to, int64_t count) override {
         int64_t done = 0;
         while (done < count) {
-            auto want = static_cast<std::size_t>(std::min<int64_t>(count - done, int64_t{1} << 30));
+            auto want = static_cast<std::size_t>(std::min<int64_t>(count - done, largest_call));
             ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, want, 0);
             if (moved > 0) {
                 done += moved;
@@ -171,6 +177,10 @@ public:
         off_t at = ::lseek(handle, 0, SEEK_CUR);
         if (at < 0) return std::nullopt;
         return static_cast<int64_t>(at);
+    }
+
+    bool seek(Handle handle, int64_t offset) override {
+        return ::lseek(handle, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
     }
 
     bool flush(Handle handle) override {

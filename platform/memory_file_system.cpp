@@ -136,7 +136,7 @@ MemoryFileSystem::OpenHandle* MemoryFileSystem::open_handle(Handle handle) {
 std::optional<FileSystem::Status> MemoryFileSystem::status(const std::string& path) {
     auto node = find(path);
     if (!node) return std::nullopt;
-    return Status{static_cast<int64_t>(node->content.size()), node->folder};
+    return Status{static_cast<int64_t>(node->content.size())};
 }
 
 bool MemoryFileSystem::same_file(const std::string& first, const std::string& second) {
@@ -158,6 +158,12 @@ FileSystem::Handle MemoryFileSystem::open_exclusive(const std::string& path, Acc
     node->held = true;
     handles_[next_handle_] = OpenHandle{node, 0, failing_closes_.count(*resolved) > 0};
     return next_handle_++;
+}
+
+std::optional<int64_t> MemoryFileSystem::size(Handle handle) {
+    OpenHandle* open = open_handle(handle);
+    if (open == nullptr) return std::nullopt;
+    return static_cast<int64_t>(open->node->content.size());
 }
 
 std::size_t MemoryFileSystem::read(Handle handle, char* buffer, std::size_t count) {
@@ -183,6 +189,13 @@ std::optional<int64_t> MemoryFileSystem::position(Handle handle) {
     OpenHandle* open = open_handle(handle);
     if (open == nullptr) return std::nullopt;
     return static_cast<int64_t>(open->position);
+}
+
+bool MemoryFileSystem::seek(Handle handle, int64_t offset) {
+    OpenHandle* open = open_handle(handle);
+    if (open == nullptr || offset < 0) return false;
+    open->position = static_cast<std::size_t>(offset);
+    return true;
 }
 
 bool MemoryFileSystem::flush(Handle handle) { return open_handle(handle) != nullptr; }

@@ -38,9 +38,11 @@ public:
     std::optional<Status> status(const std::string& path) override;
     bool same_file(const std::string& first, const std::string& second) override;
     Handle open_exclusive(const std::string& path, Access access, Creation creation) override;
+    std::optional<int64_t> size(Handle handle) override;
     std::size_t read(Handle handle, char* buffer, std::size_t count) override;
     std::size_t write(Handle handle, std::string_view bytes) override;
     std::optional<int64_t> position(Handle handle) override;
+    bool seek(Handle handle, int64_t offset) override;
     bool flush(Handle handle) override;
     bool close(Handle handle) override;
     std::optional<uint32_t> attributes(const std::string& drive_path) override;

@@ -8,12 +8,17 @@ local INPUTS = {}
 -- it has none and its bytes go out as they came.
 local OutputForm
 
+-- What reading a file gave, the file noted among the inputs; nil (it cannot be read)
+-- ends the run.
+local function Noted(path, read)
+  if not read then Refuse("Cannot read " .. path .. "!") end
+  INPUTS[#INPUTS + 1] = path
+  return read
+end
+
 -- A file's bytes, the file noted among the inputs; one that cannot be read ends the run.
 local function Load(path)
-  local data = f.load(path)
-  if not data then Refuse("Cannot read " .. path .. "!") end
-  INPUTS[#INPUTS + 1] = path
-  return data
+  return Noted(path, f.load(path))
 end
 
 -- A file the job copies without reading it, noted among the inputs; one that does not
@@ -22,6 +27,12 @@ local function CopiedInput(path)
   if not f.chk(path) then Refuse("Cannot read " .. path .. "!") end
   INPUTS[#INPUTS + 1] = path
   return path
+end
+
+-- A file the job copies without reading it: its size as f.load would read it, the file
+-- noted among the inputs; one that cannot be read ends the run.
+local function SizedInput(path)
+  return Noted(path, f.size(path))
 end
 
 -- A file's text: a UTF-16 or UTF-32 file's as UTF-8, its form the second result

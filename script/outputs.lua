@@ -9,10 +9,12 @@ local function SaveBytes(path, data)
   return written == strlen(data)
 end
 
--- Copies the file `from` whole; true when all of it was copied. A copy cut short
--- is removed; a file that cannot be read ends the run.
-local function CopyBytes(path, from)
-  local copied, failed = f.cpy(from, path)
+-- Copies bytes of the file `from` (f.cpy: from byte `start`, `count` of them, after
+-- what path holds with `mode` 1; all of it into a new file when they are left out);
+-- true when all of them were copied. A copy cut short is removed; a file that cannot
+-- be read ends the run.
+local function CopyBytes(path, from, start, count, mode)
+  local copied, failed = f.cpy(from, path, start, count, mode)
   if failed == 1 then Refuse("Cannot read " .. from .. "!") end
   if not copied then f.del(path) end
   return copied

@@ -16,14 +16,13 @@ do
     return text
   end
 
-  -- The SUB data joined whole; the second index's entries follow the first's (track
-  -- by track when either has several), positions moved past the first SUB data.
+  -- The SUB data joined whole, copied by the file layer: the first SUB, then the second
+  -- added to it; the second index's entries follow the first's (track by track when
+  -- either has several), positions moved past the first SUB data.
   local function VobSubJoin(first_path, second_path, offset, factor)
-    local first_data = Load(SubPath(first_path))
-    local second_data = Load(SubPath(second_path))
-    local data = first_data .. second_data
-    local shift = strlen(first_data)
-    first_data, second_data = nil, nil  -- only the joined data is kept
+    local first_sub, second_sub = SubPath(first_path), SubPath(second_path)
+    local shift = SizedInput(first_sub)
+    SizedInput(second_sub)
     local first = ReadIndex(IdxPath(first_path))
     local second = ReadIndex(IdxPath(second_path), first)
     local rule = ScaleAndShift(factor, offset)
@@ -34,11 +33,14 @@ do
       joined = first .. JoinedEntries(second, shift, rule)
     end
     first, second = nil, nil  -- the parts live on in the joined text only
-    return {{write = SaveBytes, data = data}, {write = WriteText, data = joined}}
+    local function CopyJoined(output_path)
+      return CopyBytes(output_path, first_sub) and CopyBytes(output_path, second_sub, 0, nil, 1)
+    end
+    return {{write = CopyJoined}, {write = WriteText, data = joined}}
   end
 
   -- The index cut at the offset, part 2 rebased on the cut position and timed from
-  -- the offset; the SUB data cut at that position.
+  -- the offset; the SUB data cut at that position (a byte offset: 0 is the first byte).
   local function VobSubCut(path, _, offset)
     local index = ReadIndex(IdxPath(path))
     local first, second, cut
@@ -50,12 +52,13 @@ do
     index = nil  -- only the parts are kept
     second = MovePositions(second, -cut)
     second = Retime(second, CountFrom(offset))
-    local data = Load(CutSubPath(path))
-    -- Each half of the SUB data is cut out as it is written, so one exists at a time.
-    local function SaveFirst(output_path) return SaveBytes(output_path, strsub(data, 1, cut)) end
-    local function SaveSecond(output_path) return SaveBytes(output_path, strsub(data, cut + 1)) end
+    local sub = CutSubPath(path)
+    SizedInput(sub)
+    -- The SUB data's two parts, copied by the file layer.
+    local function CopyFirst(output_path) return CopyBytes(output_path, sub, 0, cut) end
+    local function CopySecond(output_path) return CopyBytes(output_path, sub, cut) end
     return {{write = WritePart, data = first}, {write = WritePart, data = second},
-            {write = SaveFirst}, {write = SaveSecond}}
+            {write = CopyFirst}, {write = CopySecond}}
   end
 
   -- The index retimed; the SUB data is copied with it unchanged, so the outputs are a

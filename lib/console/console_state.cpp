@@ -46,7 +46,7 @@ void console_put_run(ConsoleState& s, std::string_view bytes, uint16_t attribute
     const uint8_t col = s.col;
     const uint8_t line = s.line;
     console_sync(s);
-    if (mode == RunMode::file_write) {
+    if (mode == RunMode::standard_output) {
         device.write_stdout(bytes);
     } else if (!s.redirected) {
         device.write_console(bytes);

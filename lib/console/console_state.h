@@ -25,7 +25,10 @@ struct ConsoleState {
     uint8_t line = 0;
 };
 
-enum class RunMode { file_write, console_write };
+// Where console_put_run writes a run's bytes: through standard output (drawn on the
+// screen, or into the file or pipe it is redirected to), or onto the screen alone
+// (nowhere when standard output is redirected).
+enum class RunMode { standard_output, screen_only };
 
 // Reads the screen and sets the attributes. Whoever made the state calls
 // console_restore when the run ends.
@@ -53,8 +56,8 @@ int console_key(ConsoleState& s);
 // free; with `flow`, word wrap and paging (Esc or Ctrl-C at a page drops the rest).
 void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, bool flow);
 
-// The line editor behind c.get. `buffer` holds the initial text and receives the
-// result; `max_len` is 0..260 bytes, `width` the field's cells. Keys with the 0
+// The line editor behind c.get. `buffer` holds the initial text (the script's, cut at
+// its zero byte by c.get) and receives the result; `max_len` is 0..260 bytes, `width` the field's cells. Keys with the 0
 // prefix (function keys) are ignored like those with 224. When keys come from a pipe
 // rather than a keyboard and a character does not fit, the editor stops there,
 // accepts the line so far and returns true; the rest of that line is read and dropped

@@ -90,7 +90,7 @@ void console_write(ConsoleState& s, std::string_view text, uint16_t attribute, b
             // In flow mode a word the line's end cut goes to the next line, unless it
             // began the line.
             if (flow && (s.col > s.max_col || wrap) && run.word_cells < reached) size -= run.word_size;
-            if (size > 0) console_put_run(s, text.substr(at, size), attribute, RunMode::file_write);
+            if (size > 0) console_put_run(s, text.substr(at, size), attribute, RunMode::standard_output);
             at += size;
         } else {
             follow_control(s, text[at]);

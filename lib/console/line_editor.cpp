@@ -2,13 +2,12 @@
 #include <string>
 
 #include "lib/console/console_state.h"
-#include "lib/glue/zero_byte.h"
 #include "platform/key_codes.h"
 #include "platform/text_cells.h"
 
 bool console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute, int max_len, int width) {
     const std::size_t limit = static_cast<std::size_t>(std::max(max_len, 0));
-    buffer = std::string(up_to_zero(buffer).substr(0, limit));
+    buffer.resize(std::min(buffer.size(), limit));
     // A negative width draws an empty field.
     width = std::clamp(width, 0, std::max(s.max_col - s.col, 0));
     const bool piped = !s.device->keys_from_keyboard();
@@ -20,7 +19,7 @@ bool console_read_line(ConsoleState& s, std::string& buffer, uint16_t attribute,
         console_place(s);
         console_blank(s, width);
         console_put_run(s, std::string_view(line).substr(tail_in_cells(line, width, s.utf8)), attribute,
-                        RunMode::console_write);
+                        RunMode::screen_only);
         const int key = console_key(s);
         if (key == key_plain_prefix) {
             s.device->read_key();  // the function key's second code

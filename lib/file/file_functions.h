@@ -12,6 +12,7 @@ RuntimeRandom& random_of(lua_State* state);
 
 // The entries of the file library `f`.
 int file_chk(lua_State* state);
+int file_size(lua_State* state);
 int file_load(lua_State* state);
 int file_save(lua_State* state);
 int file_cpy(lua_State* state);

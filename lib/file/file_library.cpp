@@ -10,6 +10,7 @@ const luaL_Reg entries[] = {
     {"cwd", file_cwd},
     {"ren", file_ren},
     {"del", file_del},
+    {"size", file_size},
     {"load", file_load},
     {"save", file_save},
     {"same", file_same},

@@ -1,5 +1,5 @@
-// f.chk, f.load, f.save, f.cpy: existence and size, whole-file read, whole-file
-// write, whole-file copy.
+// f.chk, f.size, f.load, f.save, f.cpy: existence and size, the size of a file to
+// read, whole-file read, whole-file write, copy of a file or of a part of it.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -11,18 +11,23 @@
 #include "lib/glue/script_args.h"
 
 namespace {
-// The most one read asks for (Linux moves at most about 2 GiB a call).
-constexpr size_t piece_limit = size_t{1} << 30;
 // Sizes are 32-bit: a larger file is refused whole rather than read in part.
 constexpr int64_t size_limit = INT32_MAX;
 
-// The size of a file to read whole; nothing when the path names nothing or a file
-// over the size limit (a folder fails when it is opened).
-std::optional<int64_t> whole_file_size(FileSystem& files, const std::string& path) {
-    auto status = files.status(path);
-    if (!status || status->size > size_limit) return std::nullopt;
-    return status->size;
-}
+// A file opened for reading and its size, told by the open handle; the size is
+// nothing when the file was not opened (the path names nothing or a folder, or
+// another holds it) or is over the size limit.
+struct ReadableFile {
+    ReadableFile(FileSystem& files, const std::string& path)
+        : file(files, path, FileSystem::Access::read, FileSystem::Creation::open_existing) {
+        if (!file.is_open()) return;
+        size = files.size(file.handle());
+        if (size && *size > size_limit) size.reset();
+    }
+
+    OpenFile file;
+    std::optional<int64_t> size;
+};
 }  // namespace
 
 int file_chk(lua_State* state) {
@@ -36,24 +41,32 @@ int file_chk(lua_State* state) {
     return 1;
 }
 
+// The size of the file f.load would read; nil when f.load gives nil.
+int file_size(lua_State* state) {
+    std::string path(check_text(state, 1));
+    ReadableFile source(files_of(state), path);
+    if (!source.size) {
+        lua_pushnil(state);
+    } else {
+        push_number(state, static_cast<double>(*source.size));
+    }
+    return 1;
+}
+
 int file_load(lua_State* state) {
     std::string path(check_text(state, 1));
     FileSystem& files = files_of(state);
-    auto size = whole_file_size(files, path);
-    if (!size) {
-        lua_pushnil(state);
-        return 1;
-    }
-    OpenFile file(files, path, FileSystem::Access::read, FileSystem::Creation::open_existing);
-    if (!file.is_open()) {
+    ReadableFile source(files, path);
+    if (!source.size) {
         lua_pushnil(state);
         return 1;
     }
     // The file's size read straight into the string, in as few reads as the system allows.
-    push_filled_string(state, static_cast<size_t>(*size), [&](char* bytes, size_t size) {
+    const FileSystem::Handle handle = source.file.handle();
+    push_filled_string(state, static_cast<size_t>(*source.size), [&](char* bytes, size_t size) {
         size_t got = 0;
         while (got < size) {
-            size_t read = files.read(file.handle(), bytes + got, std::min(size - got, piece_limit));
+            size_t read = files.read(handle, bytes + got, std::min(size - got, FileSystem::largest_call));
             if (read == 0) break;
             got += read;
         }
@@ -87,27 +100,41 @@ int file_save(lua_State* state) {
     return 1;
 }
 
-// The whole of `from` (its size when opened) copied into `to`, made or emptied: the
-// count copied; else nil and which argument failed, 1 when `from` cannot be read (as
-// f.load could not), 2 when `to` cannot be made or was not written whole, its close
-// failing included (what was written stays).
+// Bytes of `from` copied into `to`: from byte `start` (0, the first, unless given),
+// `count` of them (all that follow unless given), fewer where `from` ends first. With
+// mode 1 they are added to the end of `to` (made when missing); otherwise `to` is made
+// or emptied. The count copied; else nil and which argument failed, 1 when `from`
+// cannot be read (as f.load could not), 2 when `to` cannot be made or was not written
+// whole, its close failing included (what was written stays).
 int file_cpy(lua_State* state) {
     std::string from(check_text(state, 1));
     std::string to(check_text(state, 2));
+    // Each optional argument also left out by nil.
+    const int64_t start = lua_isnoneornil(state, 3) ? 0 : check_count(state, 3);
+    const int64_t count = lua_isnoneornil(state, 4) ? INT64_MAX : check_count(state, 4);
+    luaL_argcheck(state, start >= 0, 3, "negative start");
+    luaL_argcheck(state, count >= 0, 4, "negative count");
+    const bool appending = !lua_isnoneornil(state, 5) && check_whole(state, 5) == 1;
     FileSystem& files = files_of(state);
     auto failed = [state](int argument) {
         lua_pushnil(state);
         push_number(state, argument);
         return 2;
     };
-    auto size = whole_file_size(files, from);
-    if (!size) return failed(1);
-    OpenFile source(files, from, FileSystem::Access::read, FileSystem::Creation::open_existing);
-    if (!source.is_open()) return failed(1);
-    OpenFile target(files, to, FileSystem::Access::write, FileSystem::Creation::create_always);
+    ReadableFile source(files, from);
+    if (!source.size) return failed(1);
+    const int64_t first = std::min(start, *source.size);
+    const int64_t wanted = std::min(count, *source.size - first);
+    if (first > 0 && !files.seek(source.file.handle(), first)) return failed(1);
+    OpenFile target(files, to, FileSystem::Access::write,
+                    appending ? FileSystem::Creation::open_always : FileSystem::Creation::create_always);
     if (!target.is_open()) return failed(2);
-    int64_t copied = files.copy(source.handle(), target.handle(), *size);
-    if (copied != *size || !target.close()) return failed(2);
+    if (appending) {
+        auto end = files.size(target.handle());
+        if (!end || (*end > 0 && !files.seek(target.handle(), *end))) return failed(2);
+    }
+    const int64_t copied = files.copy(source.file.handle(), target.handle(), wanted);
+    if (copied != wanted || !target.close()) return failed(2);
     push_number(state, static_cast<double>(copied));
     return 1;
 }

@@ -1,7 +1,10 @@
 #include "lib/strings/pattern_match.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/ascii_case.h"
 
@@ -133,10 +136,46 @@ void PatternMatcher::charge() {
     --steps_left_;
 }
 
+void PatternMatcher::copy_plan(const LinearPlan& from, LinearPlan& to) {
+    to.item_count = from.item_count;
+    std::copy(from.items, from.items + from.item_count, to.items);
+    to.capture_count = from.capture_count;
+    std::copy(from.capture_start, from.capture_start + from.capture_count, to.capture_start);
+    std::copy(from.capture_end, from.capture_end + from.capture_count, to.capture_end);
+    std::copy(from.capture_is_position, from.capture_is_position + from.capture_count, to.capture_is_position);
+}
+
+bool PatternMatcher::plan_once(const char* p) {
+    struct Kept {
+        std::string pattern;
+        bool used = false;
+        bool linear = false;
+        LinearPlan plan;
+    };
+    constexpr int kept_count = 4;
+    thread_local Kept kept[kept_count];
+    thread_local int next = 0;
+    const std::string_view pattern(p, static_cast<size_t>(pattern_end_ - p));
+    for (const Kept& plan : kept) {
+        if (plan.used && plan.pattern == pattern) {
+            if (plan.linear) copy_plan(plan.plan, plan_);
+            return plan.linear;
+        }
+    }
+    const bool linear = plan_linear(p);
+    Kept& plan = kept[next];
+    next = (next + 1) % kept_count;
+    plan.pattern.assign(pattern);
+    plan.used = true;
+    plan.linear = linear;
+    if (linear) copy_plan(plan_, plan.plan);
+    return linear;
+}
+
 const char* PatternMatcher::match_at(const char* start, const char* pattern_start) {
     if (planned_for_ != pattern_start) {
         planned_for_ = pattern_start;
-        linear_ = plan_linear(pattern_start);
+        linear_ = plan_once(pattern_start);
     }
     level_ = 0;
     depth_ = 0;
@@ -286,60 +325,83 @@ bool PatternMatcher::plan_linear(const char* p) {
     int open_count = 0;
     bool run_may_grow = false;  // whether the next item may join the last item's run
     while (p < pattern_end_) {
-        char c = *p;
-        if (c == '(' || c == ')') run_may_grow = false;  // a capture's edge stands between them
-        if (c == '(') {
-            if (plan_.capture_count == max_captures) return false;
-            int index = plan_.capture_count++;
-            plan_.capture_start[index] = plan_.item_count;
-            if (p + 1 < pattern_end_ && p[1] == ')') {
-                plan_.capture_end[index] = plan_.item_count;
-                plan_.capture_is_position[index] = true;
-                p += 2;
-                continue;
-            }
-            plan_.capture_is_position[index] = false;
-            open[open_count++] = index;
-            ++p;
+        if (*p == '(' || *p == ')') {
+            if (!plan_capture_edge(p, open, open_count)) return false;
+            run_may_grow = false;  // a capture's edge stands between them
             continue;
         }
-        if (c == ')') {
-            if (open_count == 0) return false;
-            plan_.capture_end[open[--open_count]] = plan_.item_count;
-            ++p;
-            continue;
-        }
-        if (c == '$') return false;
-        if (c == escape) {
-            if (p + 1 >= pattern_end_) return false;
-            char kind = p[1];
-            if (kind == 'b' || kind == 'f' || std::isdigit(static_cast<unsigned char>(kind))) return false;
-        }
-        if (c == '[' && set_end(p, pattern_end_) == nullptr) return false;
-        const char* ep = class_end(p);
-        int least = 1;
-        int most = 1;
-        const char* next = ep;
-        if (ep < pattern_end_) {
-            if (*ep == '-') return false;
-            if (*ep == '?') least = 0;
-            if (*ep == '+') most = LinearPlan::unbounded;
-            if (*ep == '*') least = 0, most = LinearPlan::unbounded;
-            if (*ep == '?' || *ep == '+' || *ep == '*') ++next;
-        }
-        LinearPlan::Item* last = plan_.item_count > 0 ? &plan_.items[plan_.item_count - 1] : nullptr;
-        if (run_may_grow && most == 1 && last->most != LinearPlan::unbounded && last->ep - last->p == ep - p &&
-            std::memcmp(last->p, p, static_cast<size_t>(ep - p)) == 0) {
-            last->least += least;
-            last->most += most;
-        } else {
-            if (plan_.item_count == LinearPlan::max_items) return false;
-            plan_.items[plan_.item_count++] = {p, ep, least, most, item_bytes(p, ep)};
-        }
+        LinearPlan::Item item;
+        if (!read_plan_item(p, item) || !add_plan_item(item, run_may_grow)) return false;
         run_may_grow = true;
-        p = next;
     }
-    if (open_count != 0) return false;  // an unfinished capture is left to the general matcher's error
+    // An unfinished capture is left to the general matcher's error.
+    return open_count == 0 && runs_stand_apart();
+}
+
+bool PatternMatcher::plan_capture_edge(const char*& p, int* open, int& open_count) {
+    if (*p == ')') {
+        if (open_count == 0) return false;
+        plan_.capture_end[open[--open_count]] = plan_.item_count;
+        ++p;
+        return true;
+    }
+    if (plan_.capture_count == max_captures) return false;
+    int index = plan_.capture_count++;
+    plan_.capture_start[index] = plan_.item_count;
+    plan_.capture_is_position[index] = p + 1 < pattern_end_ && p[1] == ')';
+    if (plan_.capture_is_position[index]) {
+        plan_.capture_end[index] = plan_.item_count;
+        p += 2;
+        return true;
+    }
+    open[open_count++] = index;
+    ++p;
+    return true;
+}
+
+bool PatternMatcher::read_plan_item(const char*& p, LinearPlan::Item& item) const {
+    char c = *p;
+    if (c == '$') return false;
+    if (c == escape) {
+        if (p + 1 >= pattern_end_) return false;
+        char kind = p[1];
+        if (kind == 'b' || kind == 'f' || std::isdigit(static_cast<unsigned char>(kind))) return false;
+    }
+    if (c == '[' && set_end(p, pattern_end_) == nullptr) return false;
+    item.p = p;
+    item.ep = class_end(p);
+    item.least = 1;
+    item.most = 1;
+    p = item.ep;
+    if (p < pattern_end_) {
+        switch (*p) {
+            case '-': return false;
+            case '?': item.least = 0; break;
+            case '+': item.most = LinearPlan::unbounded; break;
+            case '*': item.least = 0; item.most = LinearPlan::unbounded; break;
+            default: return true;
+        }
+        ++p;
+    }
+    return true;
+}
+
+bool PatternMatcher::add_plan_item(const LinearPlan::Item& item, bool run_may_grow) {
+    if (run_may_grow && item.most == 1) {
+        LinearPlan::Item& last = plan_.items[plan_.item_count - 1];
+        if (last.most != LinearPlan::unbounded && last.ep - last.p == item.ep - item.p &&
+            std::memcmp(last.p, item.p, static_cast<size_t>(item.ep - item.p)) == 0) {
+            last.least += item.least;
+            last.most += item.most;
+            return true;
+        }
+    }
+    if (plan_.item_count == LinearPlan::max_items) return false;
+    plan_.items[plan_.item_count++] = {item.p, item.ep, item.least, item.most, item_bytes(item.p, item.ep)};
+    return true;
+}
+
+bool PatternMatcher::runs_stand_apart() const {
     // A run's next byte may go to any item up to the first that must take one.
     for (int i = 0; i < plan_.item_count; ++i) {
         if (plan_.items[i].least == plan_.items[i].most) continue;

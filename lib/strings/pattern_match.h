@@ -95,7 +95,29 @@ private:
         int capture_end[max_captures];    // and where it closes
         bool capture_is_position[max_captures];
     };
+    // plan_linear, made once for a pattern that a few earlier searches in this thread
+    // planned already (a script searching entry by entry plans one pattern again and
+    // again): their plans are kept by the pattern's text. A kept plan's item pointers
+    // are into an older copy of the text, which only planning reads.
+    bool plan_once(const char* p);
+    static void copy_plan(const LinearPlan& from, LinearPlan& to);
+    // Plans the pattern from p; false when it is not one the plan can check.
     bool plan_linear(const char* p);
+    // A capture's "(" or ")" at p, p moved past it ("()" whole); false when the plan
+    // cannot take it (too many captures, a ")" that closes none).
+    bool plan_capture_edge(const char*& p, int* open, int& open_count);
+    // The one-byte item at p with its quantifier, p moved past them (`takes` left
+    // unset); false for what only the general matcher does: "$", "%b", "%f", a back
+    // reference, a malformed set, the shortest run "-".
+    bool read_plan_item(const char*& p, LinearPlan::Item& item) const;
+    // The item added to the last item's run when it is the same item taken at most
+    // once and that run is bounded, else as an item of its own with the bytes it
+    // takes; false when the plan is full.
+    bool add_plan_item(const LinearPlan::Item& item, bool run_may_grow);
+    // True when no run's longest take can leave to a later item a byte that item
+    // needs: no item from the run's next to the first that must take a byte takes a
+    // byte the run takes.
+    bool runs_stand_apart() const;
     bool item_matches(const char* s, const LinearPlan::Item& item) const {
         return s < subject_end_ && item.takes.has(static_cast<unsigned char>(*s));
     }

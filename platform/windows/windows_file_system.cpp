@@ -56,7 +56,7 @@ public:
     std::optional<Status> status(const std::string& path) override {
         struct _stat64 info {};
         if (!usable(path) || _stat64(path.c_str(), &info) != 0) return std::nullopt;
-        return Status{static_cast<int64_t>(info.st_size), (info.st_mode & _S_IFDIR) != 0};
+        return Status{static_cast<int64_t>(info.st_size)};
     }
 
     bool same_file(const std::string& first, const std::string& second) override {
@@ -85,25 +85,28 @@ public:
         return descriptor < 0 ? invalid_handle : descriptor;
     }
 
+    std::optional<int64_t> size(Handle handle) override {
+        LARGE_INTEGER bytes;
+        if (!GetFileSizeEx(os_handle(handle), &bytes)) return std::nullopt;
+        return static_cast<int64_t>(bytes.QuadPart);
+    }
+
     std::size_t read(Handle handle, char* buffer, std::size_t count) override {
-        constexpr std::size_t largest = 1u << 30;
         DWORD got = 0;
-        if (!ReadFile(os_handle(handle), buffer, static_cast<DWORD>(count < largest ? count : largest), &got,
-                      nullptr)) {
+        const auto asked = static_cast<DWORD>(count < largest_call ? count : largest_call);
+        if (!ReadFile(os_handle(handle), buffer, asked, &got, nullptr)) {
             return 0;
         }
         return got;
     }
 
     std::size_t write(Handle handle, std::string_view bytes) override {
-        constexpr std::size_t largest = 1u << 30;
         std::size_t done = 0;
         while (done < bytes.size()) {
             const std::size_t left = bytes.size() - done;
+            const auto asked = static_cast<DWORD>(left < largest_call ? left : largest_call);
             DWORD put = 0;
-            if (!WriteFile(os_handle(handle), bytes.data() + done, static_cast<DWORD>(left < largest ? left : largest),
-                           &put, nullptr) ||
-                put == 0) {
+            if (!WriteFile(os_handle(handle), bytes.data() + done, asked, &put, nullptr) || put == 0) {
                 break;
             }
             done += put;
@@ -119,6 +122,12 @@ public:
         const DWORD low = SetFilePointer(file, 0, &high, FILE_CURRENT);
         if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return std::nullopt;
         return (static_cast<int64_t>(high) << 32) | low;
+    }
+
+    bool seek(Handle handle, int64_t offset) override {
+        LARGE_INTEGER to;
+        to.QuadPart = offset;
+        return SetFilePointerEx(os_handle(handle), to, nullptr, FILE_BEGIN) != 0;
     }
 
     bool flush(Handle handle) override {

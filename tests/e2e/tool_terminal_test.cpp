@@ -12,18 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/temp_folder.h"
+#include "tests/support/entry_screen.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const movie = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n";
-// The prompt's row; the blank before the field ends it only once something is typed.
-const std::string fix_prompt_row = "Enter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN:";
-const std::string fix_prompt = fix_prompt_row + " ";
-constexpr int field_col = 56;  // 0-based: the field begins in column 57
+constexpr int grey = 7;
 
 class ToolTerminalTest : public ::testing::Test {
 protected:
@@ -58,14 +56,7 @@ TEST_F(ToolTerminalTest, TypedCorrectionIsShownAgainAndApplied) {
 
     VirtualTerminal& terminal = session.terminal();
     EXPECT_EQ(terminal.row(0), "$");
-    EXPECT_EQ(terminal.row(1), fix_prompt + "+00:00:01.500");
-    EXPECT_EQ(terminal.foreground(0, 1), 7);
-    for (int col = field_col; col < field_col + 16; ++col) {
-        EXPECT_EQ(terminal.foreground(col, 1), 10) << "column " << col + 1;
-    }
-    EXPECT_EQ(terminal.row(2), "");
-    EXPECT_EQ(terminal.cursor_line(), 2);
-    EXPECT_EQ(terminal.cursor_col(), 0);
+    expect_entry_shown_again(terminal, 1, "+00:00:01.500", 16, grey);  // the whole field is painted
     EXPECT_TRUE(terminal.pen_is_default());
     EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
     EXPECT_EQ(TempFolder::read(folder / "movie.srt"), movie);
@@ -130,7 +121,7 @@ TEST_F(ToolTerminalTest, NamesAreDrawnAsTheirCharacters) {
         VirtualTerminal& terminal = session.terminal();
         EXPECT_EQ(terminal.row(2), "Cannot read " + c.name + "!");
         for (const auto& [col, text] : c.cells) EXPECT_EQ(terminal.text_at(col, 2), text) << "column " << col;
-        EXPECT_EQ(terminal.foreground(12, 2), 7);
+        EXPECT_EQ(terminal.foreground(12, 2), grey);
         EXPECT_EQ(terminal.cursor_line(), 3);
         EXPECT_EQ(terminal.cursor_col(), 0);
     }
@@ -169,15 +160,8 @@ TEST_F(ToolTerminalTest, RefusedEntryIsToldInGreyOnTheNextLine) {
     EXPECT_EQ(session.wait(), 1);
 
     VirtualTerminal& terminal = session.terminal();
-    const std::string reason = "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N.";
-    EXPECT_EQ(terminal.row(1), fix_prompt + "*0");
-    EXPECT_EQ(terminal.foreground(field_col, 1), 10);
-    EXPECT_EQ(terminal.row(2), reason);
-    for (int col = 0; col < static_cast<int>(reason.size()); ++col) {
-        EXPECT_EQ(terminal.foreground(col, 2), 7) << "column " << col + 1;
-    }
-    EXPECT_EQ(terminal.cursor_line(), 3);
-    EXPECT_EQ(terminal.cursor_col(), 0);
+    expect_entry_refused(terminal, 1, "*0", "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N.",
+                         grey);
     EXPECT_TRUE(terminal.pen_is_default());
     EXPECT_FALSE(fs::exists(folder / "Output.srt"));
 }

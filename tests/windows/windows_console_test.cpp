@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/script/help_text_rows.h"
+#include "tests/support/entry_screen.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_folder.h"
 
@@ -38,9 +39,6 @@ constexpr int console_black = -1;
 constexpr int first_read_settle_ms = 1000;
 
 const char* const movie = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n";
-const std::string fix_prompt_row = "Enter a correction as [+|-]N:NN:NN.NNN or *N.NNNNNNNNN:";
-const std::string fix_prompt = fix_prompt_row + " ";
-constexpr int field_col = 56;
 
 class WindowsConsoleTest : public ::testing::Test {
 protected:
@@ -121,14 +119,7 @@ TEST_F(WindowsConsoleTest, TypedCorrectionIsShownAgainAndApplied) {
 
     VirtualTerminal& terminal = session.terminal();
     EXPECT_EQ(terminal.row(0), "$");
-    EXPECT_EQ(terminal.row(1), fix_prompt + "+0:00:01.500");
-    EXPECT_EQ(terminal.foreground(0, 1), console_grey);
-    for (int col = field_col; col < field_col + 12; ++col) {
-        EXPECT_EQ(terminal.foreground(col, 1), 10) << "column " << col + 1;
-    }
-    EXPECT_EQ(terminal.row(2), "");
-    EXPECT_EQ(terminal.cursor_line(), 2);
-    EXPECT_EQ(terminal.cursor_col(), 0);
+    expect_entry_shown_again(terminal, 1, "+0:00:01.500", 12, console_grey);
     EXPECT_TRUE(terminal.pen_is_default());
     EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
     EXPECT_EQ(TempFolder::read(folder / "movie.srt"), movie);
@@ -142,16 +133,8 @@ TEST_F(WindowsConsoleTest, RefusedEntryIsToldInGreyOnTheNextLine) {
     session.send("*0\r");
     EXPECT_EQ(session.wait(run_limit_ms), 1);
 
-    VirtualTerminal& terminal = session.terminal();
-    const std::string reason = "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N.";
-    EXPECT_EQ(terminal.row(1), fix_prompt + "*0");
-    EXPECT_EQ(terminal.foreground(field_col, 1), 10);
-    EXPECT_EQ(terminal.row(2), reason);
-    for (int col = 0; col < static_cast<int>(reason.size()); ++col) {
-        EXPECT_EQ(terminal.foreground(col, 2), console_grey) << "column " << col + 1;
-    }
-    EXPECT_EQ(terminal.cursor_line(), 3);
-    EXPECT_EQ(terminal.cursor_col(), 0);
+    expect_entry_refused(session.terminal(), 1, "*0",
+                         "Invalid correction! Enter [+|-]N:NN:NN.NNN, *N.NNNNNNNNN or *N/N.", console_grey);
     EXPECT_FALSE(fs::exists(folder / "Output.srt"));
 }
 

@@ -110,6 +110,8 @@ TEST_F(ConsoleLibraryTest, GetReadsALine) {
     EXPECT_EQ(run("return c.get(12.5, 10)"), "12.5");
     console->add_keys({13});
     EXPECT_EQ(run("return c.get(strrep('y', 300), 1000)"), std::string(260, 'y'));
+    console->add_keys({'x', 13});
+    EXPECT_EQ(run("return c.get('ab\\0cd', 10)"), "abx");
     EXPECT_TRUE(fails("c.get(nil, 12)"));
     EXPECT_TRUE(fails("c.get('')"));
     EXPECT_TRUE(fails("c.get('', 12, nil)"));

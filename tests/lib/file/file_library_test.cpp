@@ -75,10 +75,13 @@ TEST(FileArguments, WrongOrMissingArgumentsRaise) {
                                "return f.load(true)", "return f.pne(nil, 'C:/')", "return f.pne('t', 'C:/')",
                                "return f.pne({})", "return f.pne({}, 'C:/', nil)", "return f.pne({}, 'C:/', 'x')",
                                "return f.ren('keep.txt')", "return f.del()", "return f.del('keep.txt', 'x')",
-                               "return f.del('keep.txt', {})"}) {
+                               "return f.del('keep.txt', {})", "return f.size()",
+                               "return f.cpy('keep.txt', 'x', -1)", "return f.cpy('keep.txt', 'x', 0, -1)",
+                               "return f.cpy('keep.txt', 'x', 'a')", "return f.cpy('keep.txt', 'x', 0, 1, {})"}) {
         EXPECT_FALSE(memory.snippets.run(source).ok) << source;
     }
     EXPECT_EQ(memory.files.content("keep.txt"), "original");
+    EXPECT_FALSE(memory.files.exists("x"));
     EXPECT_EQ(memory.snippets.eval("return f.pne({}, 'C:/'), f.pne({}, 'C:/', '1')"), "2, 16");
 }
 
@@ -188,7 +191,9 @@ TEST(FileCopy, CopiesOnDiskAndTellsAWriteThatFails) {
     EXPECT_EQ(TempFolder::read("out.sub"), bytes);
 #ifndef _WIN32
     EXPECT_EQ(eval("return f.cpy('in.sub', '/dev/null')"), std::to_string(bytes.size()));
+    EXPECT_EQ(eval("return f.cpy('in.sub', '/dev/null', 5, 10, 1)"), "10");
     EXPECT_EQ(eval("return f.cpy('in.sub', '/dev/full')"), "nil, 2");
+    EXPECT_EQ(eval("return f.cpy('in.sub', '/dev/full', 5, nil, 1)"), "nil, 2");
 #endif
     EXPECT_FALSE(run_snippet("return f.cpy('in.sub')").ok);
 }
@@ -326,16 +331,30 @@ TEST(FileDelete, AnIncompletePassLeavesTheFile) {
     }
 }
 
-// A write that fails in the middle of a copy: what was written stays, and the
-// target is named as what failed.
+// A write that fails in the middle of a copy, of a whole file or appended: what was
+// written stays, and the target is named as what failed.
 TEST(FileCopy, AWriteThatFailsMidwayIsTold) {
-    WatchingFileSystem watch;
-    MemoryConsole console;
-    watch.failing_write = 2;
-    watch.add_file("in.sub", std::string((std::size_t{1} << 20) + 5, 'x'));
-    EXPECT_EQ(Snippets(console, watch).eval("return f.cpy('in.sub', 'out.sub')"), "nil, 2");
-    EXPECT_EQ(watch.content("out.sub")->size(), std::size_t{1} << 20);
-    EXPECT_EQ(watch.open_handles(), 0u);
+    const std::size_t piece = FileSystem::copy_piece;
+    struct Case {
+        const char* source;
+        std::size_t failing_write;
+        std::string out_before;
+        std::string out_after;
+    };
+    const Case cases[] = {
+        {"return f.cpy('in.sub', 'out.sub')", 2, "old", std::string(piece, 'x')},
+        {"return f.cpy('in.sub', 'out.sub', 0, nil, 1)", 2, "old", "old" + std::string(piece, 'x')},
+        {"return f.cpy('in.sub', 'out.sub', 2, nil, 1)", 1, "old", "old"},
+    };
+    for (const Case& c : cases) {
+        WatchingFileSystem watch;
+        MemoryConsole console;
+        watch.failing_write = c.failing_write;
+        watch.add_file("in.sub", std::string(piece + 5, 'x')).add_file("out.sub", c.out_before);
+        EXPECT_EQ(Snippets(console, watch).eval(c.source), "nil, 2") << c.source;
+        EXPECT_EQ(watch.content("out.sub"), c.out_after) << c.source;
+        EXPECT_EQ(watch.open_handles(), 0u) << c.source;
+    }
 }
 
 }  // namespace

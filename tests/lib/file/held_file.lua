@@ -1,5 +1,12 @@
 -- What the file library does with a file that another process holds locked.
 Check("load held", f.load("held.txt"), nil)
+Check("size held", f.size("held.txt"), nil)
+local copied, failed = f.cpy("held.txt", "out.txt", 1, 2)
+Check("copy from held", failed, 1)
+Check("nothing made from held", f.chk("out.txt"), nil)
+f.save("other.txt", "other")
+copied, failed = f.cpy("other.txt", "held.txt", 0, nil, 1)
+Check("append to held", failed, 2)
 Check("save held", f.save("held.txt", "changed"), nil)
 Check("del held", f.del("held.txt"), nil)
 Check("del held with overwrite", f.del("held.txt", 1), nil)

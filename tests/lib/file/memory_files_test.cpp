@@ -59,6 +59,12 @@ TEST(FileLibraryInMemory, WholeFile) {
     EXPECT_EQ(files.content("copy.bin"), files.content("binary.bin"));
 }
 
+TEST(FileLibraryInMemory, CopyRanges) {
+    MemoryFileSystem files(fixture_folder);
+    add_fixtures(files);
+    run_lua_test("copy_ranges", files);
+}
+
 TEST(FileLibraryInMemory, PathSearch) {
 #ifdef _WIN32
     GTEST_SKIP() << "the Linux forms of f.pne's fields (windows_path_forms checks the Windows forms)";

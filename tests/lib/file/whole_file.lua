@@ -1,10 +1,17 @@
--- f.chk, f.load, f.save, f.cpy among the fixtures of memory_files_test.cpp.
+-- f.chk, f.size, f.load, f.save, f.cpy among the fixtures of memory_files_test.cpp.
 local bin = "a" .. strchar(0) .. "b\r\n" .. strchar(128, 255) .. "\r"
 
 Check("chk empty", f.chk("empty.txt"), 0)
 Check("chk binary", f.chk("binary.bin"), 8)
 Check("chk missing", f.chk("missing.txt"), nil)
 Check("chk folder is a number", f.chk("folder") ~= nil and f.chk("folder") >= 0, true)
+
+-- f.size: what f.load would read, nil where it gives nil.
+Check("size empty", f.size("empty.txt"), 0)
+Check("size binary", f.size("binary.bin"), 8)
+Check("size missing", f.size("missing.txt"), nil)
+Check("size folder", f.size("folder"), nil)
+Check("size held by another process", f.size("held.txt"), nil)
 
 Check("load empty", f.load("empty.txt"), "")
 Check("load binary", f.load("binary.bin"), bin)

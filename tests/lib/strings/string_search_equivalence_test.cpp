@@ -91,6 +91,32 @@ TEST(StringSearchShortcuts, LinearPatternsAgreeWithTheGeneralMatcher) {
     }
 }
 
+// Searches that take turns among more patterns than the matcher keeps plans for, and
+// searches inside a gsub's function, which plan while the gsub's own plan is in use.
+TEST(StringSearchShortcuts, PlansKeptFromEarlierSearchesMatchTheirOwnPatterns) {
+    const std::string source = R"lua(
+        local function text(v) if v == nil then return "nil" end return "" .. v end
+        local patterns = {"(%d+)a", "(%d%d):(%d)", "a%d*b", "%a+", "(b*)", "1+", "^(%d)", "(%d)"}
+        local subject = "12a 34:5 a123b ab bb 111"
+        local function find(i, from)
+          local a, b, c, d = strfind(subject, patterns[i] .. TAIL, from)
+          return text(a) .. " " .. text(b) .. " " .. text(c) .. " " .. text(d) .. ";"
+        end
+        local out = ""
+        for round = 1, 3 do
+          for i = 1, #patterns do out = out .. find(i, round) end
+        end
+        return out .. gsub(subject, "(%d+)" .. TAIL, function(digits)
+          local found = ""
+          for i = #patterns, 1, -1 do found = found .. find(i, 3) end
+          return digits .. "[" .. found .. "]"
+        end)
+    )lua";
+    const std::string kept = eval("TAIL = ''" + source);
+    EXPECT_EQ(kept, eval("TAIL = '\\1-'" + source));
+    EXPECT_NE(kept.find("1 3 12 nil;"), std::string::npos) << kept;
+}
+
 TEST(StringSearchShortcuts, PlainReplacementNamingACaptureIsAnError) {
     EXPECT_EQ(eval("return gsub('abc', 'x', '%1')"), "abc, 0");  // no match: no error
     EXPECT_EQ(eval("return gsub('abc', 'b', '%1')").rfind("<error", 0), 0u);
