@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "cmake/lua/filled_string.h"
 #include "lib/file/file_functions.h"
 #include "lib/file/open_file_handle.h"
-#include "lib/glue/filled_string.h"
 #include "lib/glue/script_args.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "lib/strings/string_functions.h"
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/text_buffer.h"
 #include "platform/ascii_case.h"
 
 int str_len(lua_State* state) {
@@ -31,9 +32,12 @@ int str_sub(lua_State* state) {
 namespace {
 template <typename Change>
 int push_changed(lua_State* state, Change change) {
-    std::string text(check_text(state, 1));
-    for (char& c : text) c = static_cast<char>(change(static_cast<unsigned char>(c)));
-    lua_pushlstring(state, text.data(), text.size());
+    std::string_view text = check_text(state, 1);
+    TextBuffer buffer(state);
+    char* out = buffer.room(text.size());
+    for (unsigned char c : text) *out++ = static_cast<char>(change(c));
+    buffer.commit(text.size());
+    buffer.push();
     return 1;
 }
 }  // namespace
@@ -69,10 +73,12 @@ int str_rep(lua_State* state) {
     if (static_cast<uint64_t>(times) > limit / text.size()) {
         return luaL_error(state, "resulting string too large");
     }
-    luaL_Buffer buffer;
-    char* out = luaL_buffinitsize(state, &buffer, text.size() * static_cast<size_t>(times));
+    const size_t size = text.size() * static_cast<size_t>(times);
+    TextBuffer buffer(state);
+    char* out = buffer.room(size);
     for (int64_t i = 0; i < times; ++i, out += text.size()) text.copy(out, text.size());
-    luaL_pushresultsize(&buffer, text.size() * static_cast<size_t>(times));
+    buffer.commit(size);
+    buffer.push();
     return 1;
 }
 

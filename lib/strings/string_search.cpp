@@ -269,7 +269,7 @@ int str_gsub(lua_State* state) {
     constexpr size_t large_text = size_t{1} << 20;
     if (text.size() >= large_text) lua_gc(state, LUA_GCCOLLECT);
 
-    TextBuffer out;
+    TextBuffer out(state);
     int64_t count = 0;
     try {
         // A ")" is no special character to find, but gsub reads it as a pattern.
@@ -286,7 +286,7 @@ int str_gsub(lua_State* state) {
     if (count == 0) {
         lua_pushvalue(state, 1);  // nothing replaced: the text itself, not a copy
     } else {
-        lua_pushlstring(state, out.data(), out.size());
+        out.push();
     }
     lua_pushinteger(state, static_cast<lua_Integer>(count));
     return 2;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "lib/glue/script_args.h"
+#include "lib/glue/text_buffer.h"
 #include "lib/util/text_encoding.h"
 #include "lib/util/util_functions.h"
 
@@ -43,14 +44,14 @@ int util_uni(lua_State* state) {
     }
     std::string_view units = bytes.substr(form.mark_size);
     std::size_t bound = form.units.size == 2 ? units.size() / 2 * 3 : units.size();
-    luaL_Buffer out;
-    char* text = luaL_buffinitsize(state, &out, bound);
-    std::size_t length = units_to_utf8(units, form.units, lone_replaced, text);
+    TextBuffer out(state);
+    std::size_t length = units_to_utf8(units, form.units, lone_replaced, out.room(bound));
     if (length == unreadable) {
         lua_pushnil(state);
         return 1;
     }
-    luaL_pushresultsize(&out, length);
+    out.commit(length);
+    out.push();
     lua_pushstring(state, form_names[name_of(form)]);
     return 2;
 }
@@ -61,28 +62,29 @@ int util_wid(lua_State* state) {
     int name = luaL_checkoption(state, 2, nullptr, form_names);
     UnitForm form = units_of(name);
     std::string_view mark = is_marked(name) ? byte_order_mark(form) : std::string_view();
-    luaL_Buffer out;
-    char* units = luaL_buffinitsize(state, &out, mark.size() + form.size * text.size());
+    TextBuffer out(state);
+    char* units = out.room(mark.size() + form.size * text.size());
     mark.copy(units, mark.size());
-    luaL_pushresultsize(&out, mark.size() + utf8_to_units(text, form, units + mark.size()));
+    out.commit(mark.size() + utf8_to_units(text, form, units + mark.size()));
+    out.push();
     return 1;
 }
 
 // UTF-8 text in Windows-1252; '?' for what that code page lacks.
 int util_ans(lua_State* state) {
     std::string_view text = check_text(state, 1);
-    luaL_Buffer out;
-    char* bytes = luaL_buffinitsize(state, &out, text.size());
-    luaL_pushresultsize(&out, utf8_to_windows1252(text, bytes));
+    TextBuffer out(state);
+    out.commit(utf8_to_windows1252(text, out.room(text.size())));
+    out.push();
     return 1;
 }
 
 // Windows-1252 text in UTF-8.
 int util_win(lua_State* state) {
     std::string_view bytes = check_text(state, 1);
-    luaL_Buffer out;
-    char* text = luaL_buffinitsize(state, &out, 3 * bytes.size());
-    luaL_pushresultsize(&out, windows1252_to_utf8(bytes, text));
+    TextBuffer out(state);
+    out.commit(windows1252_to_utf8(bytes, out.room(3 * bytes.size())));
+    out.push();
     return 1;
 }
 

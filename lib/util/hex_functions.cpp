@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "lib/glue/script_args.h"
+#include "lib/glue/text_buffer.h"
 #include "lib/util/util_functions.h"
 
 namespace {
@@ -19,13 +20,13 @@ int nibble(char ch) {
 
 int util_hex(lua_State* state) {
     std::string_view bytes = check_text(state, 1);
-    luaL_Buffer out;
-    luaL_buffinit(state, &out);
+    TextBuffer out(state);
+    out.reserve(2 * bytes.size());
     for (unsigned char byte : bytes) {
-        luaL_addchar(&out, hex_digits[byte >> 4]);
-        luaL_addchar(&out, hex_digits[byte & 15]);
+        out.push_back(hex_digits[byte >> 4]);
+        out.push_back(hex_digits[byte & 15]);
     }
-    luaL_pushresult(&out);
+    out.push();
     return 1;
 }
 
@@ -33,8 +34,7 @@ int util_hex(lua_State* state) {
 // byte of its own. Reading stops at the first character that is no hex digit.
 int util_raw(lua_State* state) {
     std::string_view text = check_text(state, 1);
-    luaL_Buffer out;
-    luaL_buffinit(state, &out);
+    TextBuffer out(state);
     long long count = static_cast<long long>(text.size() / 2);
     int previous = 0;
     for (size_t p = 0; p < text.size(); ++p) {
@@ -43,10 +43,10 @@ int util_raw(lua_State* state) {
             count = -static_cast<long long>((p + 1) / 2 + 1);
             break;
         }
-        if ((text.size() - p) % 2 == 1) luaL_addchar(&out, static_cast<char>(previous * 16 + value));
+        if ((text.size() - p) % 2 == 1) out.push_back(static_cast<char>(previous * 16 + value));
         previous = value;
     }
-    luaL_pushresult(&out);
+    out.push();
     push_number(state, static_cast<double>(count));
     return 2;
 }

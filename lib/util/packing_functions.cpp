@@ -3,6 +3,7 @@
 
 #include "lib/glue/number_conversion.h"
 #include "lib/glue/script_args.h"
+#include "lib/glue/text_buffer.h"
 #include "lib/glue/zero_byte.h"
 #include "lib/util/util_functions.h"
 
@@ -54,7 +55,7 @@ int util_str(lua_State* state) {
     }
     lua_pop(state, 1);
 
-    std::string joined;
+    TextBuffer joined(state);
     joined.reserve(size);
     for (lua_Integer i = 1; i <= count; ++i) {
         int type = lua_rawgeti(state, 1, i);
@@ -63,11 +64,11 @@ int util_str(lua_State* state) {
             const char* bytes = lua_tolstring(state, -1, &length);
             joined.append(bytes, length);
         } else if (type == LUA_TNUMBER) {
-            joined += number_text(lua_tonumber(state, -1));
+            joined.append(number_text(lua_tonumber(state, -1)));
         }
         lua_pop(state, 1);
-        if (i < count && sep != '\0') joined += sep;
+        if (i < count && sep != '\0') joined.push_back(sep);
     }
-    lua_pushlstring(state, joined.data(), joined.size());
+    joined.push();
     return 1;
 }

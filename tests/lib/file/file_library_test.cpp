@@ -233,6 +233,46 @@ TEST(FileCopy, AKernelCopyThatStopsShortGoesOnThroughABuffer) {
 }
 #endif
 
+// An in-memory file system whose reads give at most `piece` bytes a call, and nothing
+// once `limit` bytes have been read, as from a file cut short after its size was read.
+class ShortReads final : public MemoryFileSystem {
+public:
+    std::size_t piece = SIZE_MAX;
+    std::size_t limit = SIZE_MAX;
+
+    std::size_t read(Handle handle, char* buffer, std::size_t count) override {
+        std::size_t got = MemoryFileSystem::read(handle, buffer, std::min({count, piece, limit - given_}));
+        given_ += got;
+        return got;
+    }
+
+private:
+    std::size_t given_ = 0;
+};
+
+// f.load reads until the file's size or a read that gives nothing, and the text holds
+// the bytes read: small and mapped sizes, whole and cut short.
+TEST(FileLoad, HoldsTheBytesItsReadsGave) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{3} << 20); ++i) bytes += std::to_string(i) + '\0';
+    struct Case {
+        std::size_t size, piece, limit;
+    };
+    for (Case c : {Case{0, 3, SIZE_MAX}, Case{10, 3, SIZE_MAX}, Case{10, 3, 4}, Case{5000, 7, 1234},
+                   Case{5000, 7, 0}, Case{bytes.size(), 1 << 16, SIZE_MAX}, Case{bytes.size(), 1 << 16, 5 << 16}}) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + ", limit " + std::to_string(c.limit));
+        ShortReads files;
+        files.piece = c.piece;
+        files.limit = c.limit;
+        files.add_file("f.bin", std::string_view(bytes).substr(0, c.size));
+        MemoryConsole console;
+        SnippetResult result = Snippets(console, files).run("return f.load('f.bin')");
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.values, std::vector<std::string>{bytes.substr(0, std::min(c.size, c.limit))});
+        EXPECT_EQ(files.open_handles(), 0u);
+    }
+}
+
 TEST(FileReserved, GiveTheLastArgumentOrNothing) {
     for (const char* name : {"acc", "pos", "get", "set"}) {
         std::string call = std::string("return f.") + name;

@@ -1,7 +1,6 @@
-#include "lib/glue/filled_string.h"
+#include "cmake/lua/filled_string.h"
 
 #include <gtest/gtest.h>
-#include <llimits.h>
 
 #include <cstring>
 #include <string>
@@ -33,11 +32,10 @@ std::string pattern(size_t size) {
     return text;
 }
 
-// Short strings are interned and long ones are not: sizes around the border, each
-// filled whole, in part and not at all.
+// Short strings are interned and long ones are not: sizes around the border (40
+// bytes), each filled whole, in part and not at all.
 TEST_F(FilledString, HoldsWhatTheFillWrote) {
-    for (size_t size : {size_t{0}, size_t{1}, size_t{LUAI_MAXSHORTLEN}, size_t{LUAI_MAXSHORTLEN + 1},
-                        size_t{100000}}) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{40}, size_t{41}, size_t{100000}}) {
         for (size_t written : {size, size / 2, size_t{0}}) {
             SCOPED_TRACE("size " + std::to_string(size) + ", written " + std::to_string(written));
             std::string expected = pattern(written);

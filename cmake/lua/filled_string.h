@@ -1,5 +1,8 @@
 #pragma once
 
+// A string filled in place, through the interpreter's own structures as the release
+// named in lua.cmake lays them out (the only code outside the interpreter's sources
+// that uses them; lua.cmake refuses another release).
 #include <lua.hpp>
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "lib/glue/filled_string.h"
+#include "filled_string.h"
 
 // The interpreter's own string objects: a long string is made of the asked size
 // and filled before any script sees it.
