@@ -91,10 +91,22 @@ void WindowsConsole::paint_cell(int col, int line, uint16_t attribute) {
     // line by an absolute row counted from where it believes it started (the top),
     // which is not where the terminal's cursor was when the program started lower
     // down: its cursor would come back to the wrong line.
+    // The host still passes the attribute on to the terminal's pen when it redraws a
+    // cell, so the cell under the cursor, on the cursor's own line, is written instead:
+    // with the attribute it holds when that is the one asked for.
     WORD current = 0;
     DWORD read = 0;
     if (ReadConsoleOutputAttribute(out_, &current, 1, at(col, line), &read) && read == 1 &&
         current == attribute) {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(out_, &info)) return;
+        WORD under = 0;
+        if (!ReadConsoleOutputAttribute(out_, &under, 1, info.dwCursorPosition, &read) || read != 1 ||
+            under != attribute) {
+            return;
+        }
+        DWORD written = 0;
+        WriteConsoleOutputAttribute(out_, &under, 1, info.dwCursorPosition, &written);
         return;
     }
     DWORD written = 0;

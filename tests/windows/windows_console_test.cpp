@@ -69,6 +69,12 @@ protected:
         return session.pump_until([&] { return session.terminal().row(line) == text; }, run_limit_ms);
     }
 
+    // Pumps until the terminal's pen is back to its default: the console host may pass
+    // on the program's last colour change after the program has ended.
+    static bool pen_back_to_default(PtySession& session) {
+        return session.pump_until([&] { return session.terminal().pen_is_default(); }, run_limit_ms);
+    }
+
     std::string program;
     std::string runner;
     TempFolder scratch;
@@ -96,7 +102,7 @@ TEST_F(WindowsConsoleTest, HelpScreen) {
         EXPECT_EQ(terminal.cursor_line(), 24);
         EXPECT_EQ(terminal.cursor_col(), 0);
         EXPECT_TRUE(terminal.cursor_visible());
-        EXPECT_TRUE(terminal.pen_is_default());
+        EXPECT_TRUE(pen_back_to_default(session));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -120,7 +126,7 @@ TEST_F(WindowsConsoleTest, TypedCorrectionIsShownAgainAndApplied) {
     VirtualTerminal& terminal = session.terminal();
     EXPECT_EQ(terminal.row(0), "$");
     expect_entry_shown_again(terminal, 1, "+0:00:01.500", 12, console_grey);
-    EXPECT_TRUE(terminal.pen_is_default());
+    EXPECT_TRUE(pen_back_to_default(session));
     EXPECT_EQ(TempFolder::read(folder / "Output.srt"), "1\r\n00:00:02,500 --> 00:00:03,500\r\nHello\r\n");
     EXPECT_EQ(TempFolder::read(folder / "movie.srt"), movie);
 }
@@ -155,7 +161,7 @@ TEST_F(WindowsConsoleTest, Banner) {
     EXPECT_EQ(terminal.foreground(1, 6), console_grey);
     EXPECT_EQ(terminal.cursor_line(), 8);
     EXPECT_EQ(terminal.cursor_col(), 0);
-    EXPECT_TRUE(terminal.pen_is_default());
+    EXPECT_TRUE(pen_back_to_default(session));
 }
 
 // Wine's console host takes the terminal's cursor to be at the top-left when it starts
