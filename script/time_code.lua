@@ -151,7 +151,7 @@ local function Shifted(shift)
 end
 
 local function ScaleAndShift(factor, shift)
-  if not factor or factor == 1 then return Shifted(shift) end
+  if not factor then return Shifted(shift) end
   return function(count, unit) return Scaled(count, factor, unit) end
 end
 

@@ -282,7 +282,6 @@ do
     return first, second, cut
   end
 
-
   VobSubIndex.NextEntry = NextEntry
   VobSubIndex.MovePositions = MovePositions
   VobSubIndex.TrackCount = TrackCount

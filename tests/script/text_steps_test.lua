@@ -21,8 +21,8 @@ Check("TrimEnd", TrimEnd("a\n\nb\n\n\n"), "a\n\nb")
 do
   local text = "1\n00:00:01,000 --> 00:00:02,500\nHi 00:00:03.000\n"
   ForEachRow({
-    {"shift", ScaleAndShift(1, 1500), "1\n00:00:02,500 --> 00:00:04,000\nHi 00:00:04.500\n"},
-    {"earlier past zero", ScaleAndShift(1, -2000), "1\n00:00:00,000 --> 00:00:00,500\nHi 00:00:01.000\n"},
+    {"shift", ScaleAndShift(nil, 1500), "1\n00:00:02,500 --> 00:00:04,000\nHi 00:00:04.500\n"},
+    {"earlier past zero", ScaleAndShift(nil, -2000), "1\n00:00:00,000 --> 00:00:00,500\nHi 00:00:01.000\n"},
     {"scale rounds half up", ScaleAndShift(ExactFactor(10005, 10000), 0),
      "1\n00:00:01,001 --> 00:00:02,501\nHi 00:00:03.002\n"},
     {"ratio", ScaleAndShift(ExactFactor(25, 24), 0), "1\n00:00:01,042 --> 00:00:02,604\nHi 00:00:03.125\n"},
@@ -36,10 +36,10 @@ do
     {"a 00:00:01:00000:00:02:000 b", "a 00:00:02:50000:00:03:500 b"},
     {"125:00:00:000 23:59:59:000\n00:00:01:00000:00:02:000", "125:00:01:500 24:00:00:500\n00:00:02:50000:00:03:500"},
   }, function(row)
-    Check("Retime " .. row[1], VobSubIndex.Retime(row[1], ScaleAndShift(1, 1500)), row[2])
+    Check("Retime " .. row[1], VobSubIndex.Retime(row[1], ScaleAndShift(nil, 1500)), row[2])
   end)
   -- Each rule keeps its own offset and scale.
-  local later, earlier = ScaleAndShift(1, 10), ScaleAndShift(1, -10)
+  local later, earlier = ScaleAndShift(nil, 10), ScaleAndShift(nil, -10)
   Check("rules apart", later(100) .. " " .. earlier(100), "110 90")
   -- In hundredths, a rule rounds half up once: 1,005 ms is 101 hundredths.
   Check("shift in hundredths", later(995, 10) .. " " .. earlier(1015, 10) .. " " .. later(-20, 10), "101 101 -1")
@@ -70,7 +70,7 @@ end)
 -- Short times are written in full; text lines never change. A byte-order mark may
 -- stand before a first line that is a timing line.
 do
-  local shift = ScaleAndShift(1, 1500)
+  local shift = ScaleAndShift(nil, 1500)
   ForEachRow({
     {"1\n00:00:01,000 --> 00:00:02,500\nHi 00:00:03.000\n", "1\n00:00:02,500 --> 00:00:04,000\nHi 00:00:03.000\n"},
     {"\n0:00:01,5 --> 00:00:02.05\n", "\n00:00:03,000 --> 00:00:03,550\n"},

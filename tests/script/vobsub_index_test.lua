@@ -73,7 +73,7 @@ end
 -- Joins: one-track entries follow from time zero, positions and times moved; tracks
 -- join by index number, and a track the first lacks follows at the end.
 do
-  local rule = ScaleAndShift(1, 60000)
+  local rule = ScaleAndShift(nil, 60000)
   Check("JoinedEntries", VobSubIndex.JoinedEntries(ONE_TRACK, 4096, rule),
         "timestamp: 00:01:01:000, filepos: 000001000\n" ..
         "timestamp: 00:01:02:000, filepos: 000001800\n" ..
